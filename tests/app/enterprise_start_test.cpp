@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
@@ -25,15 +26,19 @@
 #include "app/main_frame.h"
 #include "app/plan_windows.h"
 #include "app/plans/plan_document_list.h"
+#include "app/risk_commands.h"
 #include "companions/vantry_bridge/bridge_process.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/plan_session.h"
+#include "document/plan_settings.h"
+#include "document/risk/ui/risk_run_dialog.h"
 #include "exchange/enterprise/dialogs/ui/vantry_login_dialog.h"
 #include "exchange/enterprise/dialogs/ui/vantry_mappings_dialog.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/ui/mallor_progress_window.h"
 #include "model/fields/field_name.h"
+#include "model/records/task_record.h"
 #include "model/fields/task_field_ids.h"
 #include "model/fields/task_fields.h"
 #include "platform/dont_tell_me.h"
@@ -57,12 +62,15 @@ constexpr int kFileUpdate = 57610;
 
 class EnterpriseStartTest : public ::testing::Test {
  protected:
+  // The file the database is loaded from.
+  virtual std::string Fixture() const { return "tests/data/xer/tasks_and_links.xer"; }
   void SetUp() override {
     ::chmod(runtime_.path().c_str(), 0700);
     const std::filesystem::path database = enterprise::InstallVantry(vantry_.path() / "vantry");
+    database_ = database;
     {
       auto connection = enterprise::OpenTargetDatabase(database.string());
-      enterprise::LoadXerIntoDatabase(SourceTreePath("tests/data/xer/tasks_and_links.xer"), *connection);
+      enterprise::LoadXerIntoDatabase(SourceTreePath(Fixture()), *connection);
       enterprise::AddDatabaseUser(*connection, "planner", kPassword);
     }
     enterprise::ConfigureInstallation(database, {});
@@ -92,6 +100,37 @@ class EnterpriseStartTest : public ::testing::Test {
     timer.start(50);
   }
 
+  // A second start hands project 101 over with the login; the running
+  // program imports it and saves it as `target`. The second start's end.
+  void ImportHandedOver(const std::filesystem::path& target) {
+    QTimer answer;
+    AnswerDialogs(answer, QString::fromStdString(target.string()));
+    QProcess second;
+    second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    second.setProgram(QUEL_PROGRAM_PATH);
+    second.setArguments({"-vantryproj", "101", "-user", "planner", "-password", "-", "-vantrydb", "PMDB"});
+    second.start();
+    ASSERT_TRUE(second.waitForStarted(10000));
+    second.write((std::string(kPassword) + "\n").c_str());
+    second.closeWriteChannel();
+
+    // The running program's event loop takes the request and runs the import.
+    QEventLoop loop;
+    QTimer poll;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (std::filesystem::exists(target) || std::chrono::steady_clock::now() > deadline) loop.quit();
+    });
+    poll.start(100);
+    loop.exec();
+    answer.stop();
+    if (second.state() != QProcess::NotRunning) {
+      EXPECT_TRUE(second.waitForFinished(10000));
+    }
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+  }
+
   ScopedConfigHome home_;
   TempDir data_;
   ScopedEnvironmentVariable dataHome_{"XDG_DATA_HOME", data_.path().c_str()};
@@ -100,40 +139,14 @@ class EnterpriseStartTest : public ::testing::Test {
   TempDir programFolder_;
   TempDir vantry_;
   TempDir folder_;
+  std::filesystem::path database_;
   std::unique_ptr<CBrenmoApp> app_;
   bool started_ = false;
 };
 
 TEST_F(EnterpriseStartTest, ASecondStartHandsTheProjectsOverAndTheRunningProgramImportsThem) {
   const std::filesystem::path target = folder_.path() / "North.plan";
-  QTimer answer;
-  AnswerDialogs(answer, QString::fromStdString(target.string()));
-
-  QProcess second;
-  second.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-  second.setProgram(QUEL_PROGRAM_PATH);
-  second.setArguments({"-vantryproj", "101", "-user", "planner", "-password", "-", "-vantrydb", "PMDB"});
-  second.start();
-  ASSERT_TRUE(second.waitForStarted(10000));
-  second.write((std::string(kPassword) + "\n").c_str());
-  second.closeWriteChannel();
-
-  // The running program's event loop takes the request and runs the import.
-  QEventLoop loop;
-  QTimer poll;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (std::filesystem::exists(target) || std::chrono::steady_clock::now() > deadline) loop.quit();
-  });
-  poll.start(100);
-  loop.exec();
-  answer.stop();
-  if (second.state() != QProcess::NotRunning) {
-    EXPECT_TRUE(second.waitForFinished(10000));
-  }
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0);
-
+  ImportHandedOver(target);
   ASSERT_TRUE(std::filesystem::exists(target));
   ASSERT_EQ(app_->Plans()->Plans().size(), 1u);
   CBrenmoDoc& plan = *app_->Plans()->Plans().front();
@@ -249,6 +262,66 @@ TEST_F(EnterpriseStartTest, AHandedOverPlanUpdatesTheDatabaseFromItsCommandWitho
   for (QWidget* window : QApplication::topLevelWidgets())
     if (auto* progress = dynamic_cast<CMallorImport*>(window); progress != nullptr && progress->isVisible())
       progress->close();
+}
+
+// The projects' user fields mapped to duration risks: the plan the program
+// imports is risk-analysed in its window through Run Risk Analysis.
+class EnterpriseRiskStartTest : public EnterpriseStartTest {
+ protected:
+  std::string Fixture() const override { return "tests/data/xer/costs_and_risks.xer"; }
+};
+
+TEST_F(EnterpriseRiskStartTest, AnImportedPlanWithMappedRisksIsRiskAnalysedInItsWindow) {
+  // The interface version that exports every mapped field.
+  enterprise::SetInterfaceVersion(vantry_.path() / "vantry", "7.0.1");
+  Profile& profile = app_->GetProfile();
+  const std::string mappings = enterprise::GlobalFieldsSectionOf("PMDB");
+  profile.WriteProfileInt(mappings, "DurDistribution", 1);
+  profile.WriteProfileString(mappings, "DurMin", "ActivityField100");
+  profile.WriteProfileString(mappings, "DurML", "QLRemDurField");
+  profile.WriteProfileString(mappings, "DurMax", "ActivityField102");
+  profile.WriteProfileString(mappings, "TaskFunc", "ActivityField103");
+  profile.WriteProfileString(mappings, "Correlation", "ActivityField104");
+  profile.WriteProfileString(mappings, "Exists", "ActivityField105");
+  profile.WriteProfileString(mappings, "ProbTasks", "ActivityField106");
+  // Two triples of the file are out of order; the planner mends them first,
+  // as the analysis refuses them (its errors window would open instead).
+  enterprise::OpenTargetDatabase(database_.string())->ExecuteScript("DELETE FROM UDFVALUE WHERE fk_id IN ('6', '11');");
+
+  const std::filesystem::path target = folder_.path() / "North.plan";
+  ImportHandedOver(target);
+  ASSERT_TRUE(std::filesystem::exists(target));
+  ASSERT_EQ(app_->Plans()->Plans().size(), 1u);
+  CBrenmoDoc& plan = *app_->Plans()->Plans().front();
+  int risks = 0;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) risks += plan.GetTask(t)->DurationRisk != 0 ? 1 : 0;
+  EXPECT_GT(risks, 0) << "the mapped fields became duration risks";
+
+  plan.Settings().risk.m_nRiskIterations = 100;
+  plan.Settings().risk.m_bRiskRedrawEachIter = false;
+  plan.Settings().risk.m_bShowRiskViewAfterAnalysis = false;
+  QMdiArea& area = *app_->MainFrame()->PlanArea();
+  ASSERT_FALSE(area.subWindowList().isEmpty());
+  area.setActiveSubWindow(area.subWindowList().front());
+  ASSERT_EQ(app_->GetPlanWindows()->ActivePlan(), &plan);
+  // Analyze on the run dialog once it is up.
+  QTimer analyze;
+  analyze.setInterval(5);
+  QObject::connect(&analyze, &QTimer::timeout, [&analyze] {
+    if (auto* dialog = dynamic_cast<CRiskDlg*>(QApplication::activeModalWidget())) {
+      analyze.stop();
+      QTest::mouseClick(dialog->AnalyzeButton(), Qt::LeftButton);
+    }
+  });
+  analyze.start();
+  ASSERT_TRUE(app_->Router().QueryState(kRunRiskAnalysisCommand).enabled);
+  app_->Router().Execute(kRunRiskAnalysisCommand);
+  analyze.stop();
+
+  ASSERT_TRUE(std::filesystem::exists(plan.GetRiskFilePath())) << plan.GetRiskFilePath();
+  std::string status;
+  EXPECT_TRUE(plan.CheckRiskResults(status)) << status;
+  EXPECT_FALSE(plan.IsRiskRunning());
 }
 
 }  // namespace
