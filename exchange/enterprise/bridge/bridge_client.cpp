@@ -43,9 +43,10 @@ void BridgeClient::Check(HRESULT hr) {
   ThrowBridgeFailure(hr, TakeErrorRecord());
 }
 
-void BridgeClient::TakeAnswer(CallPipeline& pipeline) {
-  const InvokeResult answer = pipeline.TakeAnswer();
+Variant BridgeClient::TakeAnswer(CallPipeline& pipeline) {
+  InvokeResult answer = pipeline.TakeAnswer();
   if (Failed(answer.hr)) ThrowBridgeFailure(answer.hr, answer.error);
+  return std::move(answer.value);
 }
 
 BridgeClient::PendingCallScope::PendingCallScope(BridgeClient& client, PendingCallWatch watch) {

@@ -43,8 +43,9 @@ class BridgeClient {
     IVantryJLinkProxy sender(pipeline.Sender());
     Check((sender.*member)(std::forward<Args>(args)...));
   }
-  // Takes the oldest answer of `pipeline`; a failed one throws BridgeError.
-  static void TakeAnswer(CallPipeline& pipeline);
+  // Takes the oldest answer of `pipeline`: the member's value; a failed
+  // one throws BridgeError.
+  static Variant TakeAnswer(CallPipeline& pipeline);
 
   void SetRegistryProfile(const std::string& profile) { Call(&IVantryJLinkInterface::put_RegistryProfile, profile); }
   void SetLogFile(const std::string& file) { Call(&IVantryJLinkInterface::put_LogFile, file); }

@@ -160,7 +160,12 @@ class CVantryJImport {
   std::filesystem::path AnswerFileFor(std::string_view key, std::string_view prefix);
   // Waits for the call sent ahead for `key`: false when none was, and the
   // step makes its call itself; a failed call throws its BridgeError.
-  bool TakeAnswerAhead(std::string_view key) { return answersAhead_ && answersAhead_->Take(key); }
+  bool TakeAnswerAhead(std::string_view key, Variant* value = nullptr) {
+    return answersAhead_ && answersAhead_->Take(key, value);
+  }
+  // Sends the rate queries of the resources the assignments will create
+  // (version 6) ahead, in the order the assignments name them.
+  void SendResourceRatesAhead(const AnswerRecords& assignments);
 
   // A child's text, re-decoded with the database's code page ("CodePage").
   std::string ReadChildText(const CXmlNodeWrapper& node, std::string_view pattern) const;

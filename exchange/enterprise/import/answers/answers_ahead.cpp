@@ -17,19 +17,20 @@ std::optional<std::filesystem::path> AnswersAhead::File(std::string_view key) co
 void AnswersAhead::TakeNext() {
   Sent& oldest = sent_[answered_++];
   try {
-    BridgeClient::TakeAnswer(pipeline_);
+    oldest.value = BridgeClient::TakeAnswer(pipeline_);
   } catch (const BridgeError& error) {
     oldest.failure = error;
   }
 }
 
-bool AnswersAhead::Take(std::string_view key) {
+bool AnswersAhead::Take(std::string_view key, Variant* value) {
   const std::size_t at = Find(key);
   if (at == sent_.size()) return false;
   while (answered_ <= at) TakeNext();
   Sent& sent = sent_[at];
   sent.taken = true;
   if (sent.failure) throw *sent.failure;
+  if (value != nullptr) *value = std::move(sent.value);
   return true;
 }
 

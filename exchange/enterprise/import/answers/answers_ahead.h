@@ -33,7 +33,7 @@ class AnswersAhead {
     } catch (const BridgeError&) {
       return;
     }
-    sent_.push_back({std::move(key), std::move(file), std::nullopt, false});
+    sent_.push_back({std::move(key), std::move(file), {}, std::nullopt, false});
   }
 
   // The file the answer sent ahead for `key` goes into; none when nothing
@@ -41,13 +41,14 @@ class AnswersAhead {
   std::optional<std::filesystem::path> File(std::string_view key) const;
   // Waits until the bridge has answered the call sent for `key`: false when
   // none was sent (or it was taken already); a failed call throws its
-  // BridgeError.
-  bool Take(std::string_view key);
+  // BridgeError. `value`, when given, gets the member's value.
+  bool Take(std::string_view key, Variant* value = nullptr);
 
  private:
   struct Sent {
     std::string key;
     std::filesystem::path file;
+    Variant value;
     std::optional<BridgeError> failure;
     bool taken = false;
   };

@@ -3,6 +3,7 @@
 // cost-type settings, with warnings for what the plan models otherwise.
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -46,6 +47,23 @@ int CVantryJImport::FindAssignmentTask(int activityObjectId) {
   return -1;
 }
 
+void CVantryJImport::SendResourceRatesAhead(const AnswerRecords& assignments) {
+  if (version_ != ImporterVersion::V6 || !answersAhead_) return;
+  // The resources the loop below creates, each once: one rate query for
+  // each, as it makes them, but without waiting for each answer.
+  std::unordered_set<int> asked;
+  for (std::size_t i = 0; i < assignments.Count(); ++i) {
+    const AnswerRecord element = assignments[i];
+    const int resourceObjectId = ReadChildInt(element, "ResourceObjectId");
+    if (resourceOfObjectId_.contains(resourceObjectId) || !resourceElements_.contains(resourceObjectId) ||
+        !asked.insert(resourceObjectId).second || FindAssignmentTask(ReadChildInt(element, "ActivityObjectId")) < 0)
+      continue;
+    const std::string text = std::to_string(resourceObjectId);
+    double ignored = 0.0;
+    answersAhead_->Send("GetResourceRate " + text, {}, &IVantryJLinkInterface::GetResourceRate, text, &ignored);
+  }
+}
+
 void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectId) {
   LogProgress(kProgressLeaveBar, LoadResString(kStrAssigningResources));
   const std::string key = "GetResourceAssignments " + projectObjectId;
@@ -63,6 +81,7 @@ void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectI
   LogTimedText(false, " - Completed Get Resource Assignments");
   AnswerRecords elements("ResourceAssignment");
   LoadAnswer(file, method, elements);
+  SendResourceRatesAhead(elements);
 
   CBrenmoDoc& plan = *newPlan_;
   const AmountBasis basis{plan.GetSubUnitsPerDay(), plan.GetDates().Settings().m_dHoursPerDay,

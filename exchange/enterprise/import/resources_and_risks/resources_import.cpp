@@ -16,6 +16,7 @@
 #include "model/records/assignment_record.h"
 #include "model/records/plan_records.h"
 #include "model/records/resource_record.h"
+#include "platform/automation/change_type.h"
 #include "platform/widgets/progress_window.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -132,7 +133,15 @@ bool CVantryJImport::ImportResourceById(int objectId) {
   if (version_ == ImporterVersion::V6) {
     const std::string text = std::to_string(objectId);
     try {
-      bridge_->Call(&IVantryJLinkInterface::GetResourceRate, text, &price);
+      Variant rate;
+      if (TakeAnswerAhead("GetResourceRate " + text, &rate)) {
+        Variant number;
+        if (const HRESULT converted = ChangeType(number, rate, VT_R8); Failed(converted))
+          throw BridgeError(converted, std::string(kBridgeProgId), "The bridge's rate is no number");
+        price = number.RealValue();
+      } else {
+        bridge_->Call(&IVantryJLinkInterface::GetResourceRate, text, &price);
+      }
     } catch (const BridgeError& error) {
       // The whole import ends here: the plan is closed and the login ended.
       ReportBridgeFailure(error, Format("Method CVantryJLink::GetResourceRate(%s) Failed", text), true);
