@@ -292,6 +292,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   mutable std::shared_ptr<const CostRollUpInputs::Held> workerCostInputs_;
   // The passes' order the copies sort once between them.
   std::shared_ptr<SharedPassOrder> workerOrder_;
+  mutable std::once_flag workerResultsRead_;
+  mutable SharedColumn<TaskResultValues> workerResults_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
@@ -877,6 +879,9 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
                  [&] { workerCostInputs_ = CostRollUpInputs::HoldShared(copy.Plan().GetRecords()); });
   copy.Plan().GetTimeAnalysis().ShareRiskCostInputs(workerCostInputs_);
   copy.Plan().GetTimeAnalysis().ShareWorkerOrder(workerOrder_);
+  // The results their records hold, which every copy's first load reads.
+  std::call_once(workerResultsRead_, [&] { workerResults_ = ReadRecordedResults(copy.Plan().GetRecords()); });
+  copy.Plan().GetTimeAnalysis().ShareRecordedResults(workerResults_);
   // Every copy reads the kept task records in place: where the iterations
   // keep their results in the analysis and no profile reads the durations
   // for the costs, the sampled durations stay there too, so that a copy

@@ -213,37 +213,54 @@ inline constexpr std::int32_t kStepEarlyFloats = -2;
 // A link closing a loop: `what` is kStepLoop - half; passed over, counted.
 inline constexpr std::int32_t kStepLoop = -3;
 
-// The steps of one pass: read in place, and possibly by several working
-// data sets at once (copies of this one, or of plans loaded alike that
-// took one order, SharedPassOrder); a write goes to a list of its own
-// first (Edit), so the others keep reading theirs.
-class PassSteps {
+// A column of the working data that may be read in place by several
+// working data sets at once (copies of this one, or of plans loaded alike
+// that took one column between them: the passes' order, SharedPassOrder;
+// the results the records hold, ShareRecordedResults); a write goes to a
+// column of its own first (Edit, Keep), so the others keep reading theirs.
+template <typename T>
+class SharedColumn {
  public:
-  PassSteps() : steps_(std::make_shared<std::vector<PassStep>>()) {}
+  SharedColumn() : values_(std::make_shared<std::vector<T>>()) {}
 
-  const std::vector<PassStep>& Steps() const { return *steps_; }
-  operator const std::vector<PassStep>&() const { return *steps_; }
-  const PassStep* data() const { return steps_->data(); }
-  std::size_t size() const { return steps_->size(); }
-  std::size_t capacity() const { return steps_->capacity(); }
-  bool empty() const { return steps_->empty(); }
-  const PassStep& operator[](std::size_t i) const { return (*steps_)[i]; }
-  std::vector<PassStep>::const_iterator begin() const { return steps_->begin(); }
-  std::vector<PassStep>::const_iterator end() const { return steps_->end(); }
+  const std::vector<T>& Values() const { return *values_; }
+  operator const std::vector<T>&() const { return *values_; }
+  const T* data() const { return values_->data(); }
+  std::size_t size() const { return values_->size(); }
+  std::size_t capacity() const { return values_->capacity(); }
+  bool empty() const { return values_->empty(); }
+  const T& operator[](std::size_t i) const { return (*values_)[i]; }
+  typename std::vector<T>::const_iterator begin() const { return values_->begin(); }
+  typename std::vector<T>::const_iterator end() const { return values_->end(); }
 
-  // The list to write: this one's own, copied first while others read it.
-  std::vector<PassStep>& Edit() {
-    if (steps_.use_count() > 1) steps_ = std::make_shared<std::vector<PassStep>>(*steps_);
-    return *steps_;
+  // The column to write: this one's own, copied first while others read it.
+  std::vector<T>& Edit() {
+    if (values_.use_count() > 1) values_ = std::make_shared<std::vector<T>>(*values_);
+    return *values_;
   }
-  // Reads `other`'s steps in place from now on.
-  void Share(const PassSteps& other) { steps_ = other.steps_; }
-  // Whether `other` reads the same list.
-  bool SharesWith(const PassSteps& other) const { return steps_ == other.steps_; }
+  // Puts `value` at i unless it is there already, so that a column read
+  // by others is copied only for a value of its own.
+  const T& Keep(std::size_t i, const T value) {
+    if (values_.use_count() > 1) {
+      if ((*values_)[i] == value) return (*values_)[i];
+      Edit();
+    }
+    (*values_)[i] = value;
+    return (*values_)[i];
+  }
+  void resize(std::size_t n) {
+    if (n != size()) Edit().resize(n);
+  }
+  // Reads `other`'s values in place from now on.
+  void Share(const SharedColumn& other) { values_ = other.values_; }
+  // Whether `other` reads the same column.
+  bool SharesWith(const SharedColumn& other) const { return values_ == other.values_; }
 
  private:
-  std::shared_ptr<std::vector<PassStep>> steps_;
+  std::shared_ptr<std::vector<T>> values_;
 };
+
+using PassSteps = SharedColumn<PassStep>;
 
 class SharedPassOrder;
 
@@ -348,7 +365,7 @@ struct ScheduleData {
   // Each task's results as its record held them at the last load: a store
   // that follows the load with nothing else writing the records in between
   // leaves alone the records whose results are the same.
-  std::vector<TaskResultValues> recorded;
+  SharedColumn<TaskResultValues> recorded;
   // The store's list of the tasks whose results it writes.
   std::vector<std::int32_t> storeList;
   std::vector<ScheduleLink> links;

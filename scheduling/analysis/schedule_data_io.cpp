@@ -483,8 +483,9 @@ inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, 
   // record's order first (a few wide moves), the working fields from it.
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
-  TaskResultValues& recorded = data.recorded[static_cast<std::size_t>(index)];
-  recorded = RecordedResults(record);
+  // A column read in place from another copy of the plan holds these
+  // already where its records are the same.
+  const TaskResultValues& recorded = data.recorded.Keep(static_cast<std::size_t>(index), RecordedResults(record));
   task.EarlyStart = recorded.EarlyStart;
   task.ScheduledStart = recorded.ScheduledStart;
   task.ScheduledFinish = recorded.ScheduledFinish;
@@ -968,7 +969,7 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
-  const TaskResultValues& results = data.recorded[static_cast<std::size_t>(index)] = recorded;
+  const TaskResultValues& results = data.recorded.Keep(static_cast<std::size_t>(index), recorded);
   task.EarlyStart = results.EarlyStart;
   task.EarlyFinish = results.EarlyFinish;
   task.LateStart = results.LateStart;
@@ -1376,6 +1377,15 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   }
 }
 
+SharedColumn<TaskResultValues> ReadRecordedResults(const PlanRecords& records) {
+  SharedColumn<TaskResultValues> column;
+  std::vector<TaskResultValues>& values = column.Edit();
+  values.reserve(static_cast<std::size_t>(records.GetTaskCount()));
+  ForEachRecord(records.Tasks(), records.GetTaskCount(),
+                [&](const CTask& record, int) { values.push_back(RecordedResults(record)); });
+  return column;
+}
+
 void StoreScheduleResults(ScheduleData& data, PlanRecords& records) {
   StoreTaskResults(data, records);
   StoreLinkFloats(data, records);
@@ -1417,7 +1427,7 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
     // field by field, so results that stayed are left alone either way.
     const TaskResultValues results = WorkingResults(task, data.rare[t]);
     WriteResults(results, data.recorded[t], record);
-    data.recorded[t] = results;
+    data.recorded.Keep(t, results);
     if (task.HasEngine(kTaskDurationsCleared)) {
       StoreChanged(record.RemainingDuration, 0);
       StoreChanged(record.OriginalDuration, 0);
@@ -1431,7 +1441,7 @@ void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<cons
     CTask& record = records.TaskWrittenBy(index, data.recordsClock);
     const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
     WriteResults(results, RecordedResults(record), record);
-    data.recorded[t] = results;
+    data.recorded.Keep(t, results);
   }
 }
 
@@ -1441,7 +1451,7 @@ void StoreChangedTaskResultsOf(ScheduleData& data, PlanRecords& records, std::sp
     if (SameAsRecorded(data.tasks[t], data.rare[t], data.recorded[t])) continue;
     const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
     WriteResults(results, data.recorded[t], records.TaskWrittenBy(index, data.recordsClock));
-    data.recorded[t] = results;
+    data.recorded.Keep(t, results);
   }
 }
 

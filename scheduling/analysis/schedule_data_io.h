@@ -348,6 +348,12 @@ class ScheduleDataLoader {
   int growths_ = 0;
 };
 
+// Every task's results as the records hold them, in the form of
+// ScheduleData::recorded: for working data sets of copies of one plan
+// (a risk run's workers), which then read one column between them
+// (TimeAnalysis::ShareRecordedResults) while their records are the same.
+SharedColumn<TaskResultValues> ReadRecordedResults(const PlanRecords& records);
+
 // Writes the results of the calculation into the plan's records: dates,
 // floats, durations, warnings, the StretchedByHammock marks and every link
 // half's float. Tasks and links beyond either side's count are left alone.

@@ -273,6 +273,9 @@ class TimeAnalysis {
   // For such copies: the passes' order is sorted once for all of them
   // where their networks are the same (shared_pass_order.h).
   void ShareWorkerOrder(std::shared_ptr<SharedPassOrder> shared) { data_.order.shared = std::move(shared); }
+  // Before the first load: the results its records hold, read by every
+  // copy (ReadRecordedResults of one of them), kept while they are the same.
+  void ShareRecordedResults(const SharedColumn<TaskResultValues>& results) { data_.recorded.Share(results); }
   // The next risk iteration resolves the tasks' calendar sets again.
   void InvalidateCalendarSets() { structureCurrent_ = false; }
   // The working arrays of the last calculation.

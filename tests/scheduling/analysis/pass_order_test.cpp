@@ -237,12 +237,12 @@ TEST(SharedPassOrderTest, ANetworkChangedAfterSharingTakesAnOrderOfItsOwn) {
     plan->Run();
   }
   ASSERT_TRUE(second.analysis.Data().order.forward.SharesWith(first.analysis.Data().order.forward));
-  const std::vector<PassStep> before = first.analysis.Data().order.forward.Steps();
+  const std::vector<PassStep> before = first.analysis.Data().order.forward.Values();
 
   ChangeOrderedLink(second, 1, 2, [](CLink& link) { link.Ignore = 1; });
   second.analysis.RunTimeAnalysis(0, 0);
   EXPECT_FALSE(second.analysis.Data().order.forward.SharesWith(first.analysis.Data().order.forward));
-  const std::vector<PassStep>& after = first.analysis.Data().order.forward.Steps();
+  const std::vector<PassStep>& after = first.analysis.Data().order.forward.Values();
   ASSERT_EQ(after.size(), before.size());
   for (std::size_t i = 0; i < before.size(); ++i) {
     EXPECT_EQ(after[i].task, before[i].task) << "step " << i;
