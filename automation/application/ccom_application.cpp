@@ -249,7 +249,13 @@ void CCOMApplication::RaisePlanBeforeRiskIteration(CBrenmoDoc* plan, int iterati
 
 void CCOMApplication::RaisePlanBeforeRiskAnalysis(CBrenmoDoc* plan) { m_events.Fire_PlanBeforeRiskAnalysis(PlanObjectOf(m_host, plan)); }
 void CCOMApplication::RaisePlanAfterRiskAnalysis(CBrenmoDoc* plan) { m_events.Fire_PlanAfterRiskAnalysis(PlanObjectOf(m_host, plan)); }
-void CCOMApplication::RaisePlanAfterPlanModify(CBrenmoDoc* plan) { m_events.Fire_PlanAfterPlanModify(PlanObjectOf(m_host, plan)); }
+void CCOMApplication::RaisePlanAfterPlanModify(CBrenmoDoc* plan) {
+  // Raised at every change of a plan: the plan's object is not looked up
+  // (or made) for an event no sink hears.
+  constexpr DispId kPlanAfterPlanModify = 14;
+  if (!m_events.AnySinkHears(kPlanAfterPlanModify)) return;
+  m_events.Fire_PlanAfterPlanModify(PlanObjectOf(m_host, plan));
+}
 void CCOMApplication::RaiseSelectedViewChange(CBrenmoDoc* plan) { m_events.Fire_SelectedViewChange(PlanObjectOf(m_host, plan)); }
 
 // The task's object of the plan's Tasks collection; Nothing for no task.

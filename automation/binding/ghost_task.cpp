@@ -30,7 +30,7 @@ void CGhostTask::Init(int index, PlanDocumentRef document) {
 void CGhostTask::InitFrom(const CGhostTask& other) { Init(other.index_, other.document_); }
 
 void CGhostTask::ReadKey() {
-  const CTask* task = GetTask();
+  const CTask* task = ReadTask();
   key_ = task ? task->ID : std::string();
 }
 
@@ -45,11 +45,17 @@ CTask* CGhostTask::GetTask() const {
   return plan->GetTask(index_);
 }
 
+const CTask* CGhostTask::ReadTask() const {
+  const CBrenmoDoc* plan = document_.Get();
+  if (plan == nullptr || index_ < 0 || index_ >= plan->GetTaskCount()) return nullptr;
+  return plan->GetTask(index_);
+}
+
 bool CGhostTask::Revalidate() {
   CBrenmoDoc* plan = document_.Get();
   if (plan == nullptr || index_ < 0) return false;
   if (index_ >= plan->GetTaskCount()) SetIndex(0);
-  const CTask* task = GetTask();
+  const CTask* task = ReadTask();
   if (task != nullptr && task->ID == key_) return true;
   // One hash lookup, never a walk of the table: the first task of the ID in
   // table order, as a search from the top would find it.

@@ -36,6 +36,9 @@ class CGhostTask {
   // The record at the remembered index, without revalidation; null when the
   // plan closed or the index is outside the table.
   CTask* GetTask() const;
+  // The same for reading: nothing is stamped as written (the object model
+  // checks its tasks at every call).
+  const CTask* ReadTask() const;
   // Null before Init; does not revalidate.
   CTaskWrapper* GetWrapper() const { return wrapper_.get(); }
   CBrenmoDoc* GetDocument() const { return document_.Get(); }

@@ -36,6 +36,12 @@ CTask* CTaskWrapper::GetTask() const {
   return plan->GetTask(index_);
 }
 
+const CTask* CTaskWrapper::Record() const {
+  const CBrenmoDoc* plan = document_.Get();
+  if (plan == nullptr || index_ < 0 || index_ >= plan->GetTaskCount()) return nullptr;
+  return plan->GetTask(index_);
+}
+
 bool CTaskWrapper::Refuse(int number, unsigned int stringId) {
   errorNumber_ = number;
   errorText_ = LoadResString(stringId);

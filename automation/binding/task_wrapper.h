@@ -456,7 +456,8 @@ class CTaskWrapper {
   int Whole(int fieldId) const;
   int Integer(int fieldId) const;
   double Date(int fieldId) const;
-  const CTask* Record() const { return GetTask(); }
+  // For reading: nothing is stamped as written.
+  const CTask* Record() const;
 
   PlanDocumentRef document_;
   int index_ = -1;

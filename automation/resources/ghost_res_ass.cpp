@@ -49,7 +49,7 @@ bool CGhostResAss::FindResource() {
 
 bool CGhostResAss::FindAssignment() {
   record_ = -1;
-  const CTask* task = GetTask();
+  const CTask* task = ReadTask();
   if (task == nullptr || resource_ < 0 || !FindResource()) return false;
   const PlanRecords& records = GetDocument()->GetRecords();
   const int count = task->AssignmentCount;

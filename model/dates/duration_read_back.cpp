@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
+#include "core/resource_strings.h"
 #include "model/dates/duration_text.h"
 #include "model/dates/plan_number_format.h"
 
@@ -50,6 +52,45 @@ int LetterOfUnit(int unit) {
   }
 }
 
+// What a shown duration depends on: the value, the periods it is shown in
+// and the display settings.
+struct ShownKey {
+  long long subUnits = -1;
+  double hoursPerDay = 0.0;
+  double daysPerWeek = 0.0;
+  double planHoursPerDay = 0.0;
+  double planDaysPerWeek = 0.0;
+  int numOfSubUnits = 0;
+  int format = 0;
+  int decimals = 0;
+  bool label = false;
+  bool subUnit = false;
+  bool calendarPeriods = false;
+  bool operator==(const ShownKey&) const = default;
+};
+
+ShownKey KeyOf(long long subUnits, const DurationPeriods& periods, const DurationSettings& settings) {
+  return ShownKey{subUnits,
+                  periods.hoursPerDay,
+                  periods.daysPerWeek,
+                  settings.m_dHoursPerDay,
+                  settings.m_dDaysPerWeek,
+                  settings.numOfSubUnits,
+                  settings.m_eDurFormat,
+                  settings.m_nDurDecimals,
+                  settings.m_bDurShowLabel,
+                  settings.m_bDurShowSubUnit,
+                  settings.m_bUseCalendarTimePeriods};
+}
+
+// The separators and letters a read-back was judged on.
+struct PlainnessKey {
+  std::uint64_t strings = ~std::uint64_t{0};
+  bool regional = false;
+  std::string decimal;
+  std::string thousands;
+};
+
 }  // namespace
 
 bool DurationText::ShownDuration::operator==(const ShownDuration& other) const {
@@ -61,6 +102,21 @@ bool DurationText::ShownDuration::operator==(const ShownDuration& other) const {
 }
 
 bool DurationText::TextReadsBackPlainly() const {
+  // Asked at every duration put of a script (in every risk iteration of a
+  // module): judged once per thread for the string table and separators.
+  thread_local PlainnessKey judged;
+  thread_local bool plain = false;
+  const PlanNumberSettings& numbers = numbers_.Settings();
+  const std::uint64_t strings = StringTableRevision();
+  if (judged.strings == strings && judged.regional == numbers_.IsRegional() && judged.decimal == numbers.decimalSymbol &&
+      judged.thousands == numbers.thousandsSeparator)
+    return plain;
+  plain = JudgeTextReadsBackPlainly();
+  judged = PlainnessKey{strings, numbers_.IsRegional(), numbers.decimalSymbol, numbers.thousandsSeparator};
+  return plain;
+}
+
+bool DurationText::JudgeTextReadsBackPlainly() const {
   const std::array<std::string, 4>& letters = LowerUnitLetters();
   for (std::size_t i = 0; i < letters.size(); ++i) {
     if (!IsPlainLetters(letters[i])) return false;
@@ -81,6 +137,27 @@ bool DurationText::TextReadsBackPlainly() const {
 }
 
 bool DurationText::ShowDuration(long long d, const DurationPeriods& periods, ShownDuration& shown) const {
+  // A put shows the field's value and its own (the same few values in every
+  // risk iteration): the last ones shown are kept per thread, by value.
+  struct Kept {
+    ShownKey key;
+    ShownDuration shown;
+    bool ok = false;
+  };
+  constexpr std::size_t kKept = 64;
+  thread_local std::array<Kept, kKept> kept;
+  const ShownKey key = KeyOf(d, periods, settings_);
+  Kept& slot = kept[static_cast<std::size_t>(static_cast<unsigned long long>(d) % kKept)];
+  if (slot.key == key) {
+    shown = slot.shown;
+    return slot.ok;
+  }
+  const bool ok = WriteShownDuration(d, periods, shown);
+  slot = Kept{key, shown, ok};
+  return ok;
+}
+
+bool DurationText::WriteShownDuration(long long d, const DurationPeriods& periods, ShownDuration& shown) const {
   // As BuildDurationText writes a duration that is not negative.
   const int unit = EffectiveUnit(settings_.m_eDurFormat);
   const double value = DurationInUnit(d, unit, periods);

@@ -164,7 +164,9 @@ class DurationText {
     int remainderLetter = -1;
     bool operator==(const ShownDuration& other) const;
   };
+  // Kept per thread for the values last shown; WriteShownDuration writes it.
   bool ShowDuration(long long subUnits, const DurationPeriods& periods, ShownDuration& shown) const;
+  bool WriteShownDuration(long long subUnits, const DurationPeriods& periods, ShownDuration& shown) const;
   // The number a duration is written as in a unit (1-3).
   double DurationInUnit(long long subUnits, int unit, const DurationPeriods& periods) const;
   // The remainder below the whole units, in the next smaller unit (minutes
@@ -174,7 +176,9 @@ class DurationText {
   // The unit of a remainder that is not in minutes: days below weeks, else hours.
   int SmallerUnit(int unit) const;
   // The unit letters and the plan's separators read back as they were written.
+  // Judged once per thread, string table and separators.
   bool TextReadsBackPlainly() const;
+  bool JudgeTextReadsBackPlainly() const;
 
   // The unit letters of the string table, read on every use.
   static std::string UnitLetter(int unit);

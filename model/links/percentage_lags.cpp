@@ -43,8 +43,20 @@ void ForEachLinkedEntry(PlanRecords& records, int task, bool successorSide, Visi
 }
 
 bool UpdateSidePercentLags(PlanRecords& records, int task, bool successorSide, const PercentLagReport* report) {
-  const CTask* owner = records.TryGetTask(task);
-  if (owner == nullptr || !records.IsLinkBlockInTable(*owner)) return false;
+  // Every duration change passes here, and most links have no percentage:
+  // the side is read without stamping anything as written, and only an
+  // entry with a percentage is taken for writing.
+  const PlanRecords& reading = records;
+  const CTask* owner = reading.TryGetTask(task);
+  if (owner == nullptr || !reading.IsLinkBlockInTable(*owner)) return false;
+  const int first = successorSide ? owner->FirstLink + owner->PredecessorCount : owner->FirstLink;
+  const int count = successorSide ? owner->SuccessorCount : owner->PredecessorCount;
+  bool anyPercent = false;
+  for (int i = 0; i < count && !anyPercent; ++i) {
+    const CLink& entry = *reading.GetLink(first + i);
+    anyPercent = entry.LagType == kLagAsPercent && IsLogicKind(entry.Kind);
+  }
+  if (!anyPercent) return false;
   bool gaveUp = false;
   ForEachLinkedEntry(records, task, successorSide, [&](CLink& entry, CLink& otherHalf) {
     if (entry.LagType != kLagAsPercent || !IsLogicKind(entry.Kind)) return;
