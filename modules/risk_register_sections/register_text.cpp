@@ -14,9 +14,27 @@ constexpr std::size_t kTextBlockSize = 64 * 1024;
 constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
 constexpr std::size_t kSectionsComparedByName = 16;
 
-// FNV-1a over the key as MakeLower gives it, so keys equal without regard to
-// case hash alike; ASCII keys (nearly all) are lowered byte by byte.
+// A key written as a number (digits, no leading zero): the number, when it
+// has at most nine digits.
+bool ReadKeyNumber(std::string_view key, std::uint32_t& number) {
+  if (key.empty() || key.size() > 9 || (key[0] == '0' && key.size() > 1)) return false;
+  number = 0;
+  for (const char c : key) {
+    if (c < '0' || c > '9') return false;
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  return true;
+}
+
+// Keys equal without regard to case hash alike. A register numbers most of
+// its entries 1, 2, 3...: eight numbers in a row share one run of slots
+// (one cache line), the runs spread over the table, so writing thousands
+// of numbered entries reads the table in lines rather than a slot apart.
+// Other keys: FNV-1a over the key as MakeLower gives it; ASCII keys
+// (nearly all) are lowered byte by byte.
 std::uint32_t HashOfKeyNoCase(std::string_view key) {
+  if (std::uint32_t number = 0; ReadKeyNumber(key, number))
+    return ((number >> 3) * 2654435761U) << 3 | (number & 7U);
   std::uint32_t hash = 2166136261U;
   const auto mix = [&hash](unsigned char byte) {
     hash ^= byte;

@@ -90,6 +90,11 @@ class DistinctTexts {
   DistinctTexts(const DistinctTexts&) = delete;
   DistinctTexts& operator=(const DistinctTexts&) = delete;
 
+  void Reserve(std::size_t texts) {
+    spans_.reserve(texts);
+    seen_.reserve(texts);
+  }
+
   // False when the text came before.
   bool Insert(std::string_view text) {
     const std::size_t from = buffer_.size();
@@ -194,6 +199,8 @@ ProjectRiskObjects ServerLookup::FindProjectRiskObjects(const std::string& proje
 
   ProjectRiskObjects found;
   DistinctTexts seen;
+  seen.Reserve(riskObjects_.size());
+  found.links.reserve(riskObjects_.size());
   std::string joined;
   for (const auto& project : projects.rows) {
     if (LookupText(project[projName]) != projectName) continue;

@@ -59,6 +59,17 @@ TEST(RegisterText, ManyAndLongEntriesGiveWhatStoredSettingsGive) {
     if (i % 5 == 0) write("s1impacts", "ENTRY" + std::to_string(i / 2), "again " + std::to_string(i));
     if (i % 11 == 0) write("S1IMPACTS", "entry" + std::to_string(i / 3), "");
   }
+  // Numbered entries among names and numbers written with a leading zero,
+  // set again and removed.
+  for (int i = 0; i < 3000; ++i) {
+    write("Mixed", std::to_string(i), "n" + std::to_string(i));
+    if (i % 3 == 0) write("Mixed", "0" + std::to_string(i), "z" + std::to_string(i));
+    if (i % 4 == 0) write("Mixed", "Name" + std::to_string(i), "m");
+    if (i % 7 == 0) write("Mixed", std::to_string(i / 2), "");
+    if (i % 9 == 0) write("Mixed", std::to_string(i / 3), "again");
+  }
+  write("Mixed", "1234567890", "ten digits");
+  write("Mixed", "123456789", "nine digits");
   // More sections than are compared by name, written in turn.
   for (int i = 0; i < 200; ++i) write("Section" + std::to_string(i % 23), std::to_string(i % 9), std::to_string(i));
   write("Long", "1", std::string(70000, 'x'));
