@@ -41,17 +41,28 @@ bool CCOMResourceAssignment::IsRiskRunning() const { return PlanRisking(GetDocum
 
 std::string CCOMResourceAssignment::GetAssignmentKey() { return IsValid() ? GetResourceName() : std::string(); }
 
-HRESULT CCOMResourceAssignment::AfterPut(bool done) {
-  CResAssWrapper& wrapper = Wrapper();
+HRESULT CCOMResourceAssignment::AfterPut(CResAssWrapper& wrapper, bool done) {
   CCOMHelper::RefreshAfterChange(*GetDocument());
   if (done) return S_OK;
   return ReportError(Interface(), wrapper.GetErrorNumber(), wrapper.GetErrorText());
 }
 
-HRESULT CCOMResourceAssignment::put_Amount(double Value) { return AfterPut(Wrapper().SetAmount(Value)); }
-HRESULT CCOMResourceAssignment::put_Actual(double Value) { return AfterPut(Wrapper().SetActual(Value)); }
-HRESULT CCOMResourceAssignment::put_Budget(double Value) { return AfterPut(Wrapper().SetBudget(Value)); }
-HRESULT CCOMResourceAssignment::put_Loading(std::int32_t Value) { return AfterPut(Wrapper().SetLoading(Value)); }
+HRESULT CCOMResourceAssignment::put_Amount(double Value) {
+  CResAssWrapper& wrapper = Wrapper();
+  return AfterPut(wrapper, wrapper.SetAmount(Value));
+}
+HRESULT CCOMResourceAssignment::put_Actual(double Value) {
+  CResAssWrapper& wrapper = Wrapper();
+  return AfterPut(wrapper, wrapper.SetActual(Value));
+}
+HRESULT CCOMResourceAssignment::put_Budget(double Value) {
+  CResAssWrapper& wrapper = Wrapper();
+  return AfterPut(wrapper, wrapper.SetBudget(Value));
+}
+HRESULT CCOMResourceAssignment::put_Loading(std::int32_t Value) {
+  CResAssWrapper& wrapper = Wrapper();
+  return AfterPut(wrapper, wrapper.SetLoading(Value));
+}
 
 HRESULT CCOMResourceAssignment::get_Amount(double* result) {
   *result = Wrapper().GetAmount();

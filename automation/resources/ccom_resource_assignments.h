@@ -52,8 +52,9 @@ class CCOMResourceAssignment final : public ResourceAssignmentStub, public CGhos
  private:
   CCOMResourceAssignment(AutomationHost& host, const CGhostTask& task) : CGhostResAss(task), m_host(host) {}
   CResAssWrapper& Wrapper() { return *GetResAssWrapper(); }
-  // A put's ending: the views follow in any case, a refusal is reported.
-  HRESULT AfterPut(bool done);
+  // A put's ending on the wrapper the put went through (found once per
+  // put): the views follow in any case, a refusal is reported.
+  HRESULT AfterPut(CResAssWrapper& wrapper, bool done);
 
   AutomationHost& m_host;
 };

@@ -204,9 +204,13 @@ void UpdateAllPercentComplete(PlanRecords& records, ITaskTypeServices& plan) {
   // Each summary once, after every summary below it: walking up from each
   // child in turn would read a large summary's children once per child.
   // Marks stop the walk on a damaged tree that loops.
+  // The lists are kept per thread: a module's handler asks for a time
+  // analysis in every risk iteration.
   enum : std::uint8_t { kNew, kOpen, kDone };
-  std::vector<std::uint8_t> marks(static_cast<std::size_t>(count), kNew);
-  std::vector<std::pair<int, bool>> stack;  // task, children pushed
+  thread_local std::vector<std::uint8_t> marks;
+  thread_local std::vector<std::pair<int, bool>> stack;  // task, children pushed
+  marks.assign(static_cast<std::size_t>(count), kNew);
+  stack.clear();
   const auto isNewSummary = [&](int t) {
     return marks[static_cast<std::size_t>(t)] == kNew && std::as_const(records).GetTask(t)->TaskType == kTaskSummary;
   };

@@ -19,6 +19,9 @@ BoundMember::BoundMember(Ref<Dispatch> object, std::string_view name) : object_(
   for (const MemberInfo& member : object_->Interface().members) {
     if (member.id == id_) name_ = member.name.c_str();
   }
+  // Room for an index and a value, made here: a member first put in a later
+  // iteration allocates nothing then.
+  args_.positional.reserve(2);
 }
 
 InvokeResult BoundMember::Invoke(InvokeKind kind) {

@@ -1,5 +1,6 @@
 #include "platform/automation/variant_list.h"
 
+#include <cstdint>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,12 @@ class KeyedElement : public Dispatch {
       if (cancels) args.positional[0].Deref() = Variant::Bool(true);
     }
     if (unadviseOther) points->Unadvise(otherCookie);
+    if (firesWhenHearing != 0 && id == firesWhenHearing) {
+      // Another event of the same point, with its own argument.
+      std::vector<Variant> inner = {Variant::I4(id + 1)};
+      points->Fire(id + 1, inner);
+    }
+    if (!args.positional.empty() && !args.positional[0].IsByRef()) values.push_back(args.positional[0].IntValue());
     return {};
   }
   bool HearsEvent(DispId event) const override { return hears.empty() || hears.count(event) != 0; }
@@ -39,6 +46,8 @@ class KeyedElement : public Dispatch {
   bool unadviseOther = false;
   ConnectionPoint* points = nullptr;
   std::uint32_t otherCookie = 0;
+  DispId firesWhenHearing = 0;
+  std::vector<std::int64_t> values;
 };
 
 class KeyedTestList : public CVariantList {
@@ -158,6 +167,27 @@ TEST(ConnectionPoint, ASinkThatLeftDuringTheEventIsNotCalled) {
   point.Fire(5, none);
   EXPECT_EQ(first->heard.size(), 1u);
   EXPECT_TRUE(second->heard.empty());
+}
+
+TEST(ConnectionPoint, AnEventFiredFromASinkReachesEverySinkAndTheOuterOneGoesOn) {
+  ConnectionPoint point(KeyedElementInfo());
+  Ref<KeyedElement> first = MakeRef<KeyedElement>("first");
+  Ref<KeyedElement> second = MakeRef<KeyedElement>("second");
+  std::uint32_t cookie = 0;
+  point.Advise(first, cookie);
+  point.Advise(second, cookie);
+  first->points = &point;
+  first->firesWhenHearing = 5;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<Variant> outer = {Variant::I4(50)};
+    point.Fire(5, outer);
+  }
+  // Each sink got each event's own argument, the inner event inside the
+  // first sink's call, in both rounds.
+  EXPECT_EQ(first->heard, (std::vector<DispId>{5, 6, 5, 6}));
+  EXPECT_EQ(second->heard, (std::vector<DispId>{6, 5, 6, 5}));
+  EXPECT_EQ(first->values, (std::vector<std::int64_t>{6, 50, 6, 50}));
+  EXPECT_EQ(second->values, (std::vector<std::int64_t>{6, 50, 6, 50}));
 }
 
 TEST(ConnectionPoint, ASinkIsCalledOnlyWithTheEventsItHears) {
