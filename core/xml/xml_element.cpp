@@ -124,6 +124,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool inAttribute) {
 
 void AppendEscapedXmlText(std::string& out, std::string_view text) { AppendEscaped(out, text, false); }
 
+const char* XmlTextReference(char c) { return XmlReference(c, false); }
+
 void AppendEscapedXmlAttribute(std::string& out, std::string_view value) { AppendEscaped(out, value, true); }
 
 void AppendXmlElement(std::string& out, const XmlElement& element) {

@@ -60,6 +60,9 @@ std::string WriteXmlDocument(const XmlElement& root);
 // Escaped character data (&, <, >, CR) and attribute values (also ", LF,
 // TAB), as libxml2 saves a tree with UTF-8 output.
 void AppendEscapedXmlText(std::string& out, std::string_view text);
+// The reference a character of a text becomes ("&amp;"), or null when it
+// stands as itself.
+const char* XmlTextReference(char c);
 void AppendEscapedXmlAttribute(std::string& out, std::string_view value);
 
 // The root element of an XML text; nothing when the text is empty or not

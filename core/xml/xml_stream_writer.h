@@ -9,6 +9,7 @@
 // for every element and passed each value through two buffers, more than
 // half the time of a large file. Misuse (an end with no element open, an
 // attribute after content) throws std::runtime_error.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,9 +33,15 @@ class XmlStreamWriter {
   void Comment(std::string_view text);
   // Bytes that are already markup, written as they are.
   void Raw(std::string_view markup);
+  // A whole element without attributes, the same bytes as its start, the
+  // comment (when given), the text and its end written one by one.
+  void Element(std::string_view name, std::string_view comment, std::string_view text);
   void EndElement();
   // Closes every open element and ends the document with a line break.
   void EndDocument();
+
+  // Room for so many bytes, taken from memory only as they are written.
+  void Reserve(std::size_t bytes);
 
   // The bytes written so far (complete after EndDocument).
   std::string_view Bytes();

@@ -27,6 +27,13 @@
 #include "scheduling/calendars/plan_calendars.h"
 
 namespace quel {
+namespace {
+
+constexpr std::size_t kXmlBytesPerTask = 4096;
+constexpr std::size_t kXmlBytesBesideTasks = 1 << 20;
+
+}  // namespace
+
 CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan) : plan_(plan), document_(&plan.Context()) {}
 
 CQuellarionXMLExport::CQuellarionXMLExport(CBrenmoDoc& plan, const std::filesystem::path& path,
@@ -51,6 +58,9 @@ void CQuellarionXMLExport::WriteWholeFile(const std::filesystem::path& path, CFi
   const bool wasModified = plan_.IsModified();
   if (progress_ != nullptr) progress_->SetTitle(LoadResString(kStrWritingTitle));
   XmlStreamWriter stream;
+  // A plan's file takes some 4 KB a task: one buffer from the start, not
+  // one copied at each doubling.
+  stream.Reserve(static_cast<std::size_t>(plan_.GetTaskCount()) * kXmlBytesPerTask + kXmlBytesBesideTasks);
   try {
     CXmlNodeWrapper root = CreatePrefixedRoot(document_, kXmlPlanRootPrefix, kXmlPlanRootName, kXmlPlanNamespace);
     // The sections made as trees pass into the file as a saved document

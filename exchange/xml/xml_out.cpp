@@ -1,5 +1,7 @@
 #include "exchange/xml/xml_out.h"
 
+#include <array>
+
 #include "core/xml/xml_stream_writer.h"
 #include "exchange/xml/xml_plan_format.h"
 #include "platform/xml/xml_document_wrapper.h"
@@ -8,13 +10,22 @@
 namespace quel {
 namespace {
 
+constexpr std::array<bool, 256> MakePlainXmlBytes() {
+  std::array<bool, 256> plain{};
+  for (int c = 0x20; c < 0x7F; ++c) plain[static_cast<std::size_t>(c)] = true;
+  plain['\t'] = plain['\n'] = plain['\r'] = true;
+  return plain;
+}
+constexpr std::array<bool, 256> kPlainXmlBytes = MakePlainXmlBytes();
+
 bool IsPlainXmlText(std::string_view text) {
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte >= 0x7F) return false;
-  }
+  for (const char c : text)
+    if (!kPlainXmlBytes[static_cast<unsigned char>(c)]) return false;
   return true;
 }
+
+// The fixed comments a plan's values carry are a few dozen.
+constexpr std::size_t kKnownSafeComments = 64;
 
 }  // namespace
 
@@ -44,12 +55,33 @@ void XmlOut::Open(std::string_view name, std::string_view attributeName, std::st
   if (!attributeName.empty() && !attributeValue.empty()) Attribute(attributeName, XmlSafeText(attributeValue));
 }
 
+std::string_view XmlOut::SafeComment(std::string_view text) {
+  for (const std::string& known : safeComments_)
+    if (known == text) return text;
+  const std::string_view safe = XmlSafeComment(text, commentScratch_);
+  if (safe.data() == text.data() && safeComments_.size() < kKnownSafeComments) safeComments_.emplace_back(text);
+  return safe;
+}
+
 void XmlOut::Value(std::string_view name, std::string_view value, bool omitWhenEmpty, std::string_view comment,
                    std::string_view attributeName, std::string_view attributeValue) {
   if (omitWhenEmpty && value.empty()) return;
+  const std::string_view safeComment = comment.empty() ? comment : SafeComment(comment);
+  const std::string_view safeValue = value.empty() ? value : XmlSafeValue(value, scratch_);
+  if (attributeName.empty() || attributeValue.empty()) {
+    Whole(name, safeComment, safeValue);
+    return;
+  }
   Open(name, attributeName, attributeValue);
-  if (!comment.empty()) Comment(XmlSafeComment(comment, scratch_));
-  if (!value.empty()) Text(XmlSafeValue(value, scratch_));
+  if (!safeComment.empty()) Comment(safeComment);
+  if (!safeValue.empty()) Text(safeValue);
+  End();
+}
+
+void XmlOut::Whole(std::string_view name, std::string_view comment, std::string_view text) {
+  Start(name);
+  if (!comment.empty()) Comment(comment);
+  if (!text.empty()) Text(text);
   End();
 }
 
@@ -76,5 +108,8 @@ void XmlStreamOut::Attribute(std::string_view name, std::string_view value) { st
 void XmlStreamOut::Comment(std::string_view text) { stream_.Comment(text); }
 void XmlStreamOut::Text(std::string_view text) { stream_.Text(text); }
 void XmlStreamOut::End() { stream_.EndElement(); }
+void XmlStreamOut::Whole(std::string_view name, std::string_view comment, std::string_view text) {
+  stream_.Element(name, comment, text);
+}
 
 }  // namespace quel

@@ -37,9 +37,17 @@ class XmlOut {
   virtual void Comment(std::string_view text) = 0;
   virtual void Text(std::string_view text) = 0;
   virtual void End() = 0;
+  // A whole element without attributes: its comment (may be empty), then
+  // its text (may be empty), as Start, Comment, Text and End give it.
+  virtual void Whole(std::string_view name, std::string_view comment, std::string_view text);
 
  private:
+  // The comment made safe; the fixed texts met before need no new look.
+  std::string_view SafeComment(std::string_view text);
+
   std::string scratch_;
+  std::string commentScratch_;
+  std::vector<std::string> safeComments_;
 };
 
 // Elements appended under `parent` of the document's tree.
@@ -69,6 +77,7 @@ class XmlStreamOut final : public XmlOut {
   void Comment(std::string_view text) override;
   void Text(std::string_view text) override;
   void End() override;
+  void Whole(std::string_view name, std::string_view comment, std::string_view text) override;
 
   XmlStreamWriter& stream_;
 };

@@ -69,6 +69,47 @@ TEST(XmlStreamWriter, WritesTheBytesASavedTreeHas) {
   }
 }
 
+// A whole element at once is the same bytes as its start, comment, text
+// and end one by one: empty or not, with every character that needs a
+// reference, inside a start tag still open, and over a document large
+// enough to grow the buffer many times.
+TEST(XmlStreamWriter, AWholeElementIsTheSameBytesAsItsPieces) {
+  struct Piece {
+    std::string name, comment, text;
+  };
+  const std::vector<Piece> pieces = {
+      {"Empty", "", ""},           {"Text", "", "plain"},          {"Noted", "Values are: 0 = a", ""},
+      {"Both", "c", "1.500000"},   {"Escaped", "", "a&b<c>d\re\nf\t\"'"}, {"Utf8", "", "\xC3\xA9\xE2\x82\xAC"},
+      {"AllEscapes", "", "&&<<>>\r\r"}};
+  XmlStreamWriter whole;
+  XmlStreamWriter pieceByPiece;
+  for (XmlStreamWriter* writer : {&whole, &pieceByPiece}) {
+    writer->StartDocument();
+    writer->StartElement("Root");
+    writer->Attribute("A", "1");
+  }
+  for (int round = 0; round < 20000; ++round) {
+    const Piece& piece = pieces[static_cast<std::size_t>(round) % pieces.size()];
+    whole.Element(piece.name, piece.comment, piece.text);
+    pieceByPiece.StartElement(piece.name);
+    if (!piece.comment.empty()) pieceByPiece.Comment(piece.comment);
+    pieceByPiece.Text(piece.text);
+    pieceByPiece.EndElement();
+    if (round % 1000 == 0) {
+      for (XmlStreamWriter* writer : {&whole, &pieceByPiece}) {
+        writer->StartElement("Open");
+        writer->Attribute("B", "x\"y");
+      }
+    }
+  }
+  whole.EndDocument();
+  pieceByPiece.EndDocument();
+  EXPECT_EQ(whole.Bytes(), pieceByPiece.Bytes());
+  EXPECT_NE(whole.Bytes().find("<Open B=\"x&quot;y\"><Empty/>"), std::string_view::npos);
+  EXPECT_NE(whole.Bytes().find("<Escaped>a&amp;b&lt;c&gt;d&#13;e\nf\t\"'</Escaped>"), std::string_view::npos);
+  EXPECT_THROW(whole.Element("", "", "x"), std::runtime_error);
+}
+
 TEST(XmlStreamWriter, RawMarkupGoesInAsItIs) {
   XmlStreamWriter stream;
   stream.StartElement("Plan");
