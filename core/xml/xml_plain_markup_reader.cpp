@@ -92,6 +92,25 @@ std::size_t PlainUtf8Length(const unsigned char* at, const unsigned char* end) {
   return 0;
 }
 
+// Whether the run (a comment's or a CDATA section's) holds only XML
+// characters, no carriage return among them.
+bool IsPlainCharRun(std::string_view run) {
+  const auto* c = reinterpret_cast<const unsigned char*>(run.data());
+  const auto* const end = c + run.size();
+  while (c < end) {
+    if (*c >= 0x80) {
+      const std::size_t length = PlainUtf8Length(c, end);
+      if (length == 0) return false;
+      c += length;
+    } else if (*c < 0x20 && *c != '\t' && *c != '\n') {
+      return false;
+    } else {
+      ++c;
+    }
+  }
+  return true;
+}
+
 // A small table from names to the record's numbers: the names of a plan
 // file are a few dozen, met millions of times. Hashed on their length and
 // three of their bytes, compared whole.
@@ -434,19 +453,7 @@ bool PlainScanner::RecordComment() {
   at_ += 4;
   const std::size_t close = bytes_.find("--", at_);
   if (close == std::string_view::npos || bytes_.substr(close, 3) != "-->") return false;
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
-  const auto* end = data + close;
-  for (const unsigned char* c = data + at_; c < end;) {
-    if (*c >= 0x80) {
-      const std::size_t length = PlainUtf8Length(c, end);
-      if (length == 0) return false;
-      c += length;
-    } else if (*c < 0x20 && *c != '\t' && *c != '\n') {
-      return false;
-    } else {
-      ++c;
-    }
-  }
+  if (!IsPlainCharRun(bytes_.substr(at_, close - at_))) return false;
   if (close - at_ > kPlainMaxValue) return false;
   at_ = close + 3;
   return true;
@@ -456,19 +463,7 @@ bool PlainScanner::RecordCData() {
   at_ += 9;
   const std::size_t close = bytes_.find("]]>", at_);
   if (close == std::string_view::npos || close - at_ > kPlainMaxValue) return false;
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes_.data());
-  const auto* end = data + close;
-  for (const unsigned char* c = data + at_; c < end;) {
-    if (*c >= 0x80) {
-      const std::size_t length = PlainUtf8Length(c, end);
-      if (length == 0) return false;
-      c += length;
-    } else if (*c < 0x20 && *c != '\t' && *c != '\n') {
-      return false;
-    } else {
-      ++c;
-    }
-  }
+  if (!IsPlainCharRun(bytes_.substr(at_, close - at_))) return false;
   record_.AppendText(bytes_.substr(at_, close - at_));
   at_ = close + 3;
   return true;
