@@ -287,8 +287,8 @@ double SecondsOf(Call&& call, double* cpu = nullptr) {
 // The 50,000-task plan as read, written as an XML plan file and saved as a
 // native file, then both files read into new plans, each round all four in
 // turn so that the machine's load falls on both alike. The counters hold
-// each round's seconds and the ratios XML to native (bound: 5), that of
-// the reads' processor times (steady on a loaded machine), and the
+// each round's seconds and the ratios XML to native (bound: 5), those of
+// the processor times (steady on a loaded machine), and the
 // time one pass of the stream reader over the XML file takes, node by node
 // and nothing read: the floor of any read through it; and the same for the
 // parser's own events, no node made (libxml2's SAX2 interface).
@@ -305,16 +305,18 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   double eventPass = 0;
   double xmlReadCpu = 0;
   double nativeLoadCpu = 0;
+  double xmlWriteCpu = 0;
+  double nativeSaveCpu = 0;
   for (auto _ : state) {
     nativeSave += SecondsOf([&] {
       PlanFileParts parts = BindPlanFileParts(read.plan);
       std::string error;
       if (!SavePlanFile(nativeFile, parts, error)) state.SkipWithError(error.c_str());
-    });
+    }, &nativeSaveCpu);
     xmlWrite += SecondsOf([&] {
       const CQuellarionXMLExport writer(read.plan, xmlFile, nullptr);
       if (writer.GetResult() != XmlPlanWriteResult::Written) state.SkipWithError("XML write failed");
-    });
+    }, &xmlWriteCpu);
     nativeLoad += SecondsOf([&] {
       const OpenedPlan opened = OpenPlanFile(read.context, nativeFile);
       if (!opened.document) state.SkipWithError(opened.result.failure.c_str());
@@ -348,6 +350,7 @@ void BM_XmlPlanFilesAgainstNative(benchmark::State& state) {
   state.counters["xml_write_s"] = xmlWrite / rounds;
   state.counters["native_save_s"] = nativeSave / rounds;
   state.counters["write_ratio"] = xmlWrite / nativeSave;
+  state.counters["write_cpu_ratio"] = xmlWriteCpu / nativeSaveCpu;
   state.counters["xml_read_s"] = xmlRead / rounds;
   state.counters["native_load_s"] = nativeLoad / rounds;
   state.counters["read_ratio"] = xmlRead / nativeLoad;
