@@ -2,7 +2,8 @@
 // mark, a task type, links added), kept when only values the passes read
 // along it changed (durations, lags, progress, a link's logic type), and an
 // analysis after a change gives what a fresh analysis of the changed plan
-// gives.
+// gives. Copies of a plan share the order sorted, and the results their
+// records hold, while theirs are the same.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "scheduling/analysis/schedule_data_io.h"
 #include "scheduling/analysis/shared_pass_order.h"
 
 #include "tests/scheduling/schedule_test_plan.h"
@@ -48,6 +50,29 @@ void BuildOrderedPlan(ScheduleTestPlan& plan) {
   plan.Link(b, c);
 }
 
+// The dates of `plan` are those of `alone`, task by task.
+void ExpectSameDates(ScheduleTestPlan& plan, ScheduleTestPlan& alone) {
+  for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
+    const CTask& got = *plan.records.GetTask(t);
+    const CTask& want = *alone.records.GetTask(t);
+    EXPECT_EQ(got.Start, want.Start) << "task " << t;
+    EXPECT_EQ(got.Finish, want.Finish) << "task " << t;
+    EXPECT_EQ(got.LateFinish, want.LateFinish) << "task " << t;
+    EXPECT_EQ(got.TotalFloat, want.TotalFloat) << "task " << t;
+  }
+}
+
+// The dates of `plan` are those of a fresh plan with `change` made before
+// its first analysis.
+void ExpectDatesOfAFreshPlanChanged(ScheduleTestPlan& plan, const std::function<void(ScheduleTestPlan&)>& change) {
+  ScheduleTestPlan fresh;
+  BuildOrderedPlan(fresh);
+  fresh.Build();
+  change(fresh);
+  fresh.analysis.RunTimeAnalysis(0, 0);
+  ExpectSameDates(plan, fresh);
+}
+
 std::string NameOrderChangeCase(const ::testing::TestParamInfo<OrderChangeCase>& info) { return info.param.name; }
 
 class PassOrderChangeTest : public ::testing::TestWithParam<OrderChangeCase> {};
@@ -66,19 +91,7 @@ TEST_P(PassOrderChangeTest, RebuiltOnlyAfterANetworkChangeAndGivesAFreshAnalysis
   EXPECT_EQ(plan.analysis.Data().order.builds, builds + (GetParam().rebuilt ? 1 : 0));
 
   // The same change made before the first analysis of a fresh plan.
-  ScheduleTestPlan fresh;
-  BuildOrderedPlan(fresh);
-  fresh.Build();
-  GetParam().change(fresh);
-  fresh.analysis.RunTimeAnalysis(0, 0);
-  for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
-    const CTask& got = *plan.records.GetTask(t);
-    const CTask& want = *fresh.records.GetTask(t);
-    EXPECT_EQ(got.Start, want.Start) << "task " << t;
-    EXPECT_EQ(got.Finish, want.Finish) << "task " << t;
-    EXPECT_EQ(got.LateFinish, want.LateFinish) << "task " << t;
-    EXPECT_EQ(got.TotalFloat, want.TotalFloat) << "task " << t;
-  }
+  ExpectDatesOfAFreshPlanChanged(plan, GetParam().change);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,17 +186,6 @@ std::string NameSharedOrderCase(const ::testing::TestParamInfo<SharedOrderCase>&
 
 class SharedPassOrderTest : public ::testing::TestWithParam<SharedOrderCase> {};
 
-void ExpectSameDates(ScheduleTestPlan& plan, ScheduleTestPlan& alone) {
-  for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
-    const CTask& got = *plan.records.GetTask(t);
-    const CTask& want = *alone.records.GetTask(t);
-    EXPECT_EQ(got.Start, want.Start) << "task " << t;
-    EXPECT_EQ(got.Finish, want.Finish) << "task " << t;
-    EXPECT_EQ(got.LateFinish, want.LateFinish) << "task " << t;
-    EXPECT_EQ(got.TotalFloat, want.TotalFloat) << "task " << t;
-  }
-}
-
 TEST_P(SharedPassOrderTest, OnlyTheSameNetworkReadsTheOrderSorted) {
   const auto shared = std::make_shared<SharedPassOrder>();
   ScheduleTestPlan first;
@@ -202,12 +204,7 @@ TEST_P(SharedPassOrderTest, OnlyTheSameNetworkReadsTheOrderSorted) {
   EXPECT_EQ(order.forward.SharesWith(first.analysis.Data().order.forward), GetParam().shared);
   EXPECT_EQ(order.backward.SharesWith(first.analysis.Data().order.backward), GetParam().shared);
 
-  ScheduleTestPlan alone;
-  BuildOrderedPlan(alone);
-  alone.Build();
-  GetParam().change(alone);
-  alone.analysis.RunTimeAnalysis(0, 0);
-  ExpectSameDates(second, alone);
+  ExpectDatesOfAFreshPlanChanged(second, GetParam().change);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -248,12 +245,8 @@ TEST(SharedPassOrderTest, ANetworkChangedAfterSharingTakesAnOrderOfItsOwn) {
     EXPECT_EQ(after[i].task, before[i].task) << "step " << i;
     EXPECT_EQ(after[i].what, before[i].what) << "step " << i;
   }
-  ScheduleTestPlan alone;
-  BuildOrderedPlan(alone);
-  alone.Build();
-  ChangeOrderedLink(alone, 1, 2, [](CLink& link) { link.Ignore = 1; });
-  alone.analysis.RunTimeAnalysis(0, 0);
-  ExpectSameDates(second, alone);
+  ExpectDatesOfAFreshPlanChanged(
+      second, [](ScheduleTestPlan& plan) { ChangeOrderedLink(plan, 1, 2, [](CLink& link) { link.Ignore = 1; }); });
 }
 
 // Plans analysed side by side on threads of their own: one sorts, the
@@ -279,6 +272,33 @@ TEST(SharedPassOrderTest, PlansOnThreadsWaitForTheOneSorting) {
     EXPECT_TRUE(plan->analysis.Data().order.forward.SharesWith(plans.front()->analysis.Data().order.forward));
     ExpectSameDates(*plan, alone);
   }
+}
+
+// Copies of one plan read one column of the results their records hold
+// while those stay the same: an analysis that leaves the results as they
+// were keeps reading it, one that writes other results takes a column of
+// its own, and the shared one stays as it was.
+TEST(SharedRecordedResultsTest, ReadUntilAnAnalysisWritesOtherResults) {
+  ScheduleTestPlan plan;
+  BuildOrderedPlan(plan);
+  plan.Run();
+  const SharedColumn<TaskResultValues> column = ReadRecordedResults(plan.records);
+  ASSERT_EQ(column.size(), 4U);
+  const std::vector<TaskResultValues> before = column.Values();
+
+  // A second analysis of the same records, as a copy's own would be.
+  TimeAnalysis copy(plan.context, plan.records, plan.calendars, plan.splits);
+  copy.Settings() = plan.analysis.Settings();
+  copy.ShareRecordedResults(column);
+  copy.RunTimeAnalysis(0, 0);
+  EXPECT_TRUE(copy.Data().recorded.SharesWith(column)) << "the same results, read in place";
+
+  plan.records.GetTask(1)->RemainingDuration = 6;
+  copy.RunTimeAnalysis(0, 0);
+  EXPECT_FALSE(copy.Data().recorded.SharesWith(column));
+  EXPECT_TRUE(column.Values() == before) << "the shared column is never written";
+  // C follows B's six days from 5 June.
+  EXPECT_EQ(plan.Result(2).Start, plan.Date(2024, 6, 11));
 }
 
 }  // namespace
