@@ -51,6 +51,16 @@ class ChangeStamps {
     const Stamp& stamp = stamps_[slot];
     return stamp.at >= reader && stamp.writer != reader;
   }
+  // Whether record `index` was written since `clock` was taken, by anyone
+  // (the taker's own writes count too). While nothing at all was written
+  // since, only the table-wide marks are read, not the record's stamp.
+  bool WrittenSince(int index, std::uint64_t clock) const {
+    const std::size_t slot = SlotOf(index);
+    if (allAt_ >= clock || slot >= stamps_.size()) return true;
+    return lastAt_ >= clock && stamps_[slot].at >= clock;
+  }
+  // Whether anything was written since `clock` was taken.
+  bool AnyWrittenSince(std::uint64_t clock) const { return allAt_ >= clock || lastAt_ >= clock; }
   // Whether any slot of the first `count` records may have been written
   // since `reader`: false only when none was, so a reader that asks it first
   // walks the slots only after a write. A reader's own writes count here.

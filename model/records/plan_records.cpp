@@ -88,7 +88,7 @@ bool PlanRecords::AppendTask(const CTask& task, bool notify) {
   CTask& slot = tasks_[index];
   slot.Document = this;
   if (HasLinkBlock(slot)) MarkNetworkChanged();
-  if (idIndexCurrent_) IndexTaskId(slot.ID, index);
+  if (idIndexCurrent_) IndexTaskId(slot.ID, index, TakeChangeClock());
   if (notify) NotifyTaskAppended(index);
   return true;
 }

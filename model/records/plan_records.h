@@ -184,7 +184,10 @@ class PlanRecords {
   // FindTaskIndexById, else "Task not found".
   std::string GetTaskReferenceText(std::string_view id) const;
   bool IsTaskIdIndexCurrent() const { return idIndexCurrent_; }
-  // For code that changes a task's ID in place.
+  // For code that changes a task's ID in place. The ID index trusts a task
+  // not written since it last saw the task's ID (change stamps below): an
+  // ID written through a pointer taken before a lookup must be followed by
+  // this or OnTaskIdChanged.
   void InvalidateTaskIdIndex() { idIndexCurrent_ = false; }
   // For code that changed task `index`'s ID in place from oldId: while the
   // index holds and neither ID is shared with another task, the index
@@ -467,14 +470,19 @@ class PlanRecords {
 
  private:
   void RebuildTaskIdIndex();
-  // Records task `index` with its ID in both ID indexes.
-  void IndexTaskId(const std::string& id, int index);
+  // How the ID indexes see the task records: their IDs and change stamps.
+  struct TaskIdRecords;
+  // Records task `index` with its ID in both ID indexes; `checkedAt`, a
+  // change clock taken once the task held the ID.
+  void IndexTaskId(const std::string& id, int index, std::uint64_t checkedAt);
   // The ID of task `index`, or null: how the ID indexes confirm a match.
   const std::string* TaskIdAt(int index) const;
   // The first task of the ID by the ID indexes, confirmed by its record;
   // null when they hold none, with `stale` set when an entry of the ID no
   // longer names a task of that ID.
   const int* FindFirstIndexedTask(std::string_view id, bool& stale) const;
+  // The same; an entry confirmed by reading its record is marked checked.
+  const int* ConfirmFirstIndexedTask(std::string_view id, bool& stale);
   // Moves the block starts of every task other than owner whose non-empty
   // block starts at or after `from` (member: FirstLink or FirstAssignment).
   void ShiftLinkBlocks(int owner, int from, int delta);

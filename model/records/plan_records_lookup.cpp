@@ -87,13 +87,19 @@ const std::string* PlanRecords::TaskIdAt(int index) const {
   return task != nullptr ? &task->ID : nullptr;
 }
 
-void PlanRecords::IndexTaskId(const std::string& id, int index) {
-  const auto idAt = [this](int at) { return TaskIdAt(at); };
-  const auto [entry, added] = idIndex_.TryEmplace(id, index, idAt);
-  if (added) return;
+struct PlanRecords::TaskIdRecords {
+  const PlanRecords& plan;
+  const std::string* KeyOf(int index) const { return plan.TaskIdAt(index); }
+  bool UnchangedSince(int index, std::uint64_t clock) const { return !plan.taskStamps_.WrittenSince(index, clock); }
+  bool AnyWrittenSince(std::uint64_t clock) const { return plan.taskStamps_.AnyWrittenSince(clock); }
+  std::uint64_t TakeClock() const { return plan.TakeChangeClock(); }
+};
+
+void PlanRecords::IndexTaskId(const std::string& id, int index, std::uint64_t checkedAt) {
+  const TaskIdRecords records{*this};
+  const int before = idIndex_.Put(id, index, records, checkedAt);
   // The entry held the first task of the ID when it is shared the first time.
-  firstOfSharedIds_.TryEmplace(id, *entry, idAt);
-  *entry = index;
+  if (before >= 0) firstOfSharedIds_.TryEmplace(id, before, records, checkedAt);
 }
 
 void PlanRecords::OnTaskIdChanged(int index, const std::string& oldId) {
@@ -102,28 +108,29 @@ void PlanRecords::OnTaskIdChanged(int index, const std::string& oldId) {
     if (now == nullptr || *now != oldId) InvalidateTaskIdIndex();
     return;
   }
-  const auto idAt = [this](int at) { return TaskIdAt(at); };
+  const TaskIdRecords records{*this};
   // A shared ID (either one) keeps a first task of its own: rebuilt later.
   bool stale = false;
-  const bool shared = firstOfSharedIds_.Find(oldId, idAt, &stale) != nullptr ||
-                      firstOfSharedIds_.Find(*now, idAt, &stale) != nullptr ||
-                      idIndex_.Find(*now, idAt, &stale) != nullptr;
+  const bool shared = firstOfSharedIds_.Find(oldId, records, &stale) != nullptr ||
+                      firstOfSharedIds_.Find(*now, records, &stale) != nullptr ||
+                      idIndex_.Find(*now, records, &stale) != nullptr;
   if (shared || stale || !idIndex_.Erase(oldId, index)) {
     InvalidateTaskIdIndex();
     return;
   }
-  idIndex_.TryEmplace(*now, index, idAt);
+  idIndex_.TryEmplace(*now, index, records, TakeChangeClock());
 }
 
 void PlanRecords::RebuildTaskIdIndex() {
   idIndex_.Clear();
   firstOfSharedIds_.Clear();
   idIndex_.Reserve(static_cast<std::size_t>(GetTaskCount()));
+  const std::uint64_t checkedAt = TakeChangeClock();
   // In index order; as with appends, a later task with the same ID takes
   // the entry over.
   for (int c = 0; c < tasks_.ChunkCount(); ++c) {
     int i = c * kTasksPerChunk;
-    for (const CTask& task : std::as_const(tasks_).ChunkRecords(c)) IndexTaskId(task.ID, i++);
+    for (const CTask& task : std::as_const(tasks_).ChunkRecords(c)) IndexTaskId(task.ID, i++, checkedAt);
   }
   idIndexCurrent_ = true;
   ++idIndexRebuilds_;
@@ -132,16 +139,17 @@ void PlanRecords::RebuildTaskIdIndex() {
 bool PlanRecords::LookupTaskIndex(std::string_view id, int& index, bool bypass) {
   index = -1;
   if (!bypass && !idIndexCurrent_) RebuildTaskIdIndex();
-  const auto idAt = [this](int at) { return TaskIdAt(at); };
+  // No confirming: the task found is stamped as written just below.
+  const TaskIdRecords records{*this};
   bool stale = false;
-  const int* found = idIndex_.Find(id, idAt, &stale);
+  const int* found = idIndex_.Find(id, records, &stale);
   if (found == nullptr) {
     // A task's ID changed in place without the index being told: the
     // index no longer says where the ID is. Never miss or hand out the
     // wrong task for it.
     if (!stale || bypass) return false;
     RebuildTaskIdIndex();
-    found = idIndex_.Find(id, idAt);
+    found = idIndex_.Find(id, records);
     if (found == nullptr) return false;
   }
   // Read in place (records shared with other stores stay so), stamped as
@@ -157,9 +165,16 @@ bool PlanRecords::HasTaskId(std::string_view id) const {
 }
 
 const int* PlanRecords::FindFirstIndexedTask(std::string_view id, bool& stale) const {
-  const auto idAt = [this](int at) { return TaskIdAt(at); };
-  const int* found = firstOfSharedIds_.Find(id, idAt, &stale);
-  if (found == nullptr && !stale) found = idIndex_.Find(id, idAt, &stale);
+  const TaskIdRecords records{*this};
+  const int* found = firstOfSharedIds_.Find(id, records, &stale);
+  if (found == nullptr && !stale) found = idIndex_.Find(id, records, &stale);
+  return found;
+}
+
+const int* PlanRecords::ConfirmFirstIndexedTask(std::string_view id, bool& stale) {
+  const TaskIdRecords records{*this};
+  const int* found = firstOfSharedIds_.FindAndConfirm(id, records, &stale);
+  if (found == nullptr && !stale) found = idIndex_.FindAndConfirm(id, records, &stale);
   return found;
 }
 
@@ -168,7 +183,7 @@ bool PlanRecords::LookupFirstTaskIndex(std::string_view id, int& index) {
   if (!idIndexCurrent_) RebuildTaskIdIndex();
   for (int attempt = 0; attempt < 2; ++attempt) {
     bool stale = false;
-    if (const int* found = FindFirstIndexedTask(id, stale)) {
+    if (const int* found = ConfirmFirstIndexedTask(id, stale)) {
       index = *found;
       return true;
     }

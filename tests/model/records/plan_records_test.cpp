@@ -267,6 +267,68 @@ TEST(PlanRecords, AnIdChangedInPlaceIsNotHandedOutUnderItsOldName) {
   EXPECT_EQ(Lookup(store, "AGAIN"), 2);
 }
 
+// Once a lookup has confirmed a task's ID, the index answers from its own
+// slot; a later write by any of the writable ways in stamps the task, so
+// an ID changed in place then is still never handed out under its old name.
+struct InPlaceRename {
+  const char* name;
+  std::function<void(PlanRecords&, int, const std::string&)> write;
+};
+
+class ConfirmedIdRenamedInPlace : public ::testing::TestWithParam<InPlaceRename> {};
+
+TEST_P(ConfirmedIdRenamedInPlace, IsNotFoundUnderItsOldId) {
+  PlanRecords store;
+  AppendTasks(store, 6);
+  store.GetTask(2)->Description = "written after it was indexed";
+  store.InvalidateTaskIdIndex();
+  for (int round = 0; round < 2; ++round) {
+    int index = -1;
+    ASSERT_TRUE(store.LookupFirstTaskIndex("T2", index));
+    ASSERT_EQ(index, 2);
+    ASSERT_TRUE(store.LookupFirstTaskIndex("T4", index));
+  }
+  // Another task written: T2's own stamp says it was not.
+  store.GetTask(4)->Description = "written after the lookups";
+  int again = -1;
+  ASSERT_TRUE(store.LookupFirstTaskIndex("T2", again));
+  ASSERT_EQ(again, 2);
+  GetParam().write(store, 2, "MOVED");
+  int index = -5;
+  EXPECT_FALSE(store.LookupFirstTaskIndex("T2", index));
+  EXPECT_EQ(index, -1);
+  EXPECT_EQ(store.GetTaskIndexById("T2"), -1);
+  EXPECT_FALSE(store.HasTaskId("T2"));
+  EXPECT_EQ(store.GetTaskIndexById("MOVED"), 2);
+  EXPECT_TRUE(store.LookupFirstTaskIndex("T4", index));
+  EXPECT_EQ(index, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, ConfirmedIdRenamedInPlace,
+    ::testing::Values(
+        InPlaceRename{"GetTask", [](PlanRecords& s, int i, const std::string& id) { s.GetTask(i)->ID = id; }},
+        InPlaceRename{"TryGetTask", [](PlanRecords& s, int i, const std::string& id) { s.TryGetTask(i)->ID = id; }},
+        InPlaceRename{"WritableTable",
+                      [](PlanRecords& s, int i, const std::string& id) {
+                        s.Tasks().ForEach([&, at = 0](CTask& task) mutable {
+                          if (at++ == i) task.ID = id;
+                        });
+                      }},
+        InPlaceRename{"WrittenByAReader",
+                      [](PlanRecords& s, int i, const std::string& id) {
+                        s.TaskWrittenBy(i, s.TakeChangeClock()).ID = id;
+                      }},
+        InPlaceRename{"PointerMarkedAfterwards",
+                      [](PlanRecords& s, int i, const std::string& id) {
+                        CTask* task = s.GetTask(i);
+                        int found = -1;
+                        s.LookupFirstTaskIndex(task->ID, found);
+                        task->ID = id;
+                        s.MarkTaskWritten(i);
+                      }}),
+    [](const ::testing::TestParamInfo<InPlaceRename>& param) { return std::string(param.param.name); });
+
 TEST(PlanRecords, LinearLookupsAreExactAndInIndexOrder) {
   PlanRecords store;
   for (const char* id : {"a", "A", "b", "A"}) store.AppendTask(NewTask(store, id));
