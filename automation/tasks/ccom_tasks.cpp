@@ -1,5 +1,8 @@
 #include "automation/tasks/ccom_tasks.h"
 
+#include <string>
+#include <string_view>
+
 #include "automation/automation_host.h"
 #include "automation/binding/ccom_helper.h"
 #include "automation/plans/plan_automation_link.h"
@@ -125,9 +128,13 @@ CCOMTask& CCOMTasks::Member(int position) {
 int CCOMTasks::PositionOf(const Variant& indexKey) {
   CatchUp();
   if (indexKey.IsByRef() || indexKey.Type() != VT_BSTR) return NumberIndexPosition(indexKey, m_tasks.size());
-  // The first member whose task has the ID, by the plan's hashed index.
+  // The first member whose task has the ID, by the plan's hashed index;
+  // a plain ASCII ID as it stands, without a copy.
   int found = -1;
-  const std::string key = AnsiRoundTripKey(indexKey.TextValue());
+  const std::string& text = indexKey.TextValue();
+  const bool asItIs = KeepsAnsiRoundTrip(text);
+  const std::string converted = asItIs ? std::string() : AnsiRoundTripKey(text);
+  const std::string_view key = asItIs ? std::string_view(text) : std::string_view(converted);
   if (key.empty() || !m_plan.Get()->GetRecords().LookupFirstTaskIndex(key, found)) return -1;
   return found >= 0 && static_cast<std::size_t>(found) < m_tasks.size() ? found : -1;
 }

@@ -285,11 +285,14 @@ HRESULT ChangeType(Variant& out, const Variant& in, VarType type) {
   return S_OK;
 }
 
+bool KeepsAnsiRoundTrip(std::string_view key) {
+  return std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string AnsiRoundTripKey(std::string_view key) {
   // Plain ASCII comes back as it went: no conversion (a lookup by key is
   // often that and nothing more).
-  if (std::all_of(key.begin(), key.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    return std::string(key);
+  if (KeepsAnsiRoundTrip(key)) return std::string(key);
   return AnsiToUtf8(Utf8ToAnsi(key));
 }
 

@@ -21,6 +21,9 @@ HRESULT ChangeType(Variant& out, const Variant& in, VarType type);
 // The text a collection key becomes after the round trip through the Western
 // code page (1252): characters it lacks become '?'.
 std::string AnsiRoundTripKey(std::string_view key);
+// Whether the round trip gives the key back as it is (plain ASCII), so a
+// caller may look it up without a copy.
+bool KeepsAnsiRoundTrip(std::string_view key);
 
 // A real rounded to the nearest whole number, halves to the even neighbour.
 double RoundHalfEven(double value);

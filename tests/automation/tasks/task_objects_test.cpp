@@ -104,6 +104,27 @@ TEST_F(TaskObjectTest, TheCollectionKeepsOneObjectPerTaskAndFollowsAnInsert) {
   EXPECT_EQ(Get(*first, "ID").value, Variant::Text(id));
 }
 
+// A key goes through the Western code page: what it keeps is looked up as
+// it stands, what it lacks becomes '?'; plain ASCII is never changed.
+TEST_F(TaskObjectTest, ItemLooksKeysUpAsTheCodePageGivesThemBack) {
+  ASSERT_GE(Document().GetTaskCount(), 3);
+  const char* ids[] = {"GR\xC3\x9C\xC3\x9F" "E1", "A?", "S12.5"};
+  for (int i = 0; i < 3; ++i) Document().GetTask(i)->ID = ids[i];
+  Document().GetRecords().InvalidateTaskIdIndex();
+  const struct {
+    std::string key;
+    int position;
+  } cases[] = {{ids[0], 1}, {"A\xCE\xB1", 2}, {"A?", 2}, {"S12.5", 3}, {"s12.5", 0}, {"S12.5 ", 0}};
+  for (const auto& row : cases) {
+    const InvokeResult found = Get(*tasks_, "Item", {Variant::Text(row.key)});
+    if (row.position == 0) {
+      EXPECT_EQ(found.hr, MakeInterfaceError(5000)) << row.key;
+    } else {
+      EXPECT_EQ(found.value.ObjectValue(), TaskAt(row.position).Get()) << row.key;
+    }
+  }
+}
+
 // Counts the task additions a plan's sink hears.
 class TaskAddCountingSink final : public PlanEventsSink {
  public:
