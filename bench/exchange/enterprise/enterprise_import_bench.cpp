@@ -9,7 +9,7 @@
 // memory at the peak of the enterprise import, and the time per activity at
 // 10,000, 20,000 and 40,000 activities (about 2 per doubling; near 4 shows a
 // quadratic step); at 10,000 also with "ResourceCosts" 1 (resources, roles,
-// assignments).
+// assignments). The saved XER import also runs alone at the three sizes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -119,24 +119,40 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The XER import of the file, saved as the enterprise import saves its
-// plan; the middle of three runs, the reference moving with the machine's
-// load.
+// The XER import of the file by WBS in days, saved beside it as the
+// enterprise import saves its plan.
+class SavedXerImport {
+ public:
+  explicit SavedXerImport(const std::filesystem::path& file) : file_(file) {
+    SetXerBenchChoices(context_, file, true, kXerPlanDays);
+    XerReaderOptions options;
+    options.tableReaders = XerTableReaders();
+    RegisterXerReader(readers_, options);
+    importOptions_.saveAsTarget = file.parent_path() / "xer.plan";
+  }
+  ApplicationContext& Context() { return context_; }
+  // True when the plan was imported into the host and saved.
+  bool Into(BenchImportHost& host) {
+    CImport import(context_, host, readers_);
+    return import.Import(file_, false, importOptions_) == 1;
+  }
+
+ private:
+  std::filesystem::path file_;
+  ApplicationContext context_;
+  ImportReaders readers_;
+  ImportOptions importOptions_;
+};
+
+// The middle of three saved XER imports, the reference moving with the
+// machine's load.
 double XerImportSeconds(const std::filesystem::path& file) {
-  ApplicationContext context;
-  SetXerBenchChoices(context, file, true, kXerPlanDays);
-  XerReaderOptions options;
-  options.tableReaders = XerTableReaders();
-  ImportReaders readers;
-  RegisterXerReader(readers, options);
-  ImportOptions importOptions;
-  importOptions.saveAsTarget = file.parent_path() / "xer.plan";
+  SavedXerImport xer(file);
   std::vector<double> runs;
   for (int run = 0; run < 3; ++run) {
-    BenchImportHost host(context);
+    BenchImportHost host(xer.Context());
     const auto start = std::chrono::steady_clock::now();
-    CImport import(context, host, readers);
-    if (import.Import(file, false, importOptions) != 1) return -1.0;
+    if (!xer.Into(host)) return -1.0;
     runs.push_back(SecondsSince(start));
   }
   std::sort(runs.begin(), runs.end());
@@ -215,6 +231,37 @@ void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
   std::error_code error;
   std::filesystem::remove_all(folder, error);
 }
+// The reference alone: the XER import of the same file with its save, at
+// the same sizes, timed by the benchmark's own clocks (its CPU time is this
+// thread's, steady on a loaded machine). "time_per_activity" stays about
+// the same from size to size while every step grows linearly.
+void BM_SavedXerImport(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quel-saved-xer-import-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  XerBenchFile generated;
+  generated.activities = static_cast<int>(state.range(0));
+  const std::filesystem::path file = WriteXerFile(generated, folder);
+  SavedXerImport xer(file);
+  for (auto _ : state) {
+    BenchImportHost host(xer.Context());
+    if (!xer.Into(host)) {
+      state.SkipWithError("the XER import failed");
+      break;
+    }
+    // Closing the plan is no part of the import.
+    state.PauseTiming();
+    host.DropPlan();
+    state.ResumeTiming();
+  }
+  state.counters["time_per_activity"] =
+      benchmark::Counter(static_cast<double>(generated.activities),
+                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  std::error_code error;
+  std::filesystem::remove_all(folder, error);
+}
+BENCHMARK(BM_SavedXerImport)->ArgNames({"activities"})->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_EnterpriseImportAgainstXer)
     ->ArgNames({"activities", "resource_costs"})
     ->Args({10000, 0})
