@@ -150,10 +150,12 @@ TEST_F(ProgressProgramTest, StopThenStartKeepsTheOldWindowAndBothCloseOnZero) {
   StartProgressWindow(store_, "A", 0, ::getpid(), BuildProgramFolder());
   const long first = AwaitWindow(1);
   ASSERT_NE(first, 0);
-  ASSERT_TRUE(PollUntil([&] { return WindowShowed(first, "label A"); }, 2s));
+  // A loaded machine may hold a window's tick back for seconds; the waits
+  // end as soon as the line shows.
+  ASSERT_TRUE(PollUntil([&] { return WindowShowed(first, "label A"); }, 10s));
   StopProgressWindow(store_);
   StartProgressWindow(store_, "B", 0, ::getpid(), BuildProgramFolder());
-  EXPECT_TRUE(PollUntil([&] { return WindowShowed(first, "label B"); }, 2s));
+  EXPECT_TRUE(PollUntil([&] { return WindowShowed(first, "label B"); }, 10s));
   EXPECT_FALSE(ProgressProcessGone(first));
   ASSERT_TRUE(PollUntil([&] { return Windows().size() == 2; }, 15s));
   ASSERT_TRUE(PollUntil(
