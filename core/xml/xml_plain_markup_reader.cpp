@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "core/xml/xml_light_tree.h"
 
 namespace quel {
@@ -48,24 +49,6 @@ constexpr std::array<unsigned char, 256> kTextClasses = MakeTextClasses();
 bool IsXmlCharValue(std::uint32_t value) {
   return value == 0x9 || value == 0xA || value == 0xD || (value >= 0x20 && value <= 0xD7FF) ||
          (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
-}
-
-void AppendUtf8(std::string& out, std::uint32_t value) {
-  if (value < 0x80) {
-    out += static_cast<char>(value);
-  } else if (value < 0x800) {
-    out += static_cast<char>(0xC0 | (value >> 6));
-    out += static_cast<char>(0x80 | (value & 0x3F));
-  } else if (value < 0x10000) {
-    out += static_cast<char>(0xE0 | (value >> 12));
-    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (value & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (value >> 18));
-    out += static_cast<char>(0x80 | ((value >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (value & 0x3F));
-  }
 }
 
 // The length of the well-formed UTF-8 sequence of an XML character at
@@ -407,7 +390,7 @@ bool PlainScanner::ReadReference(std::string* out) {
       value = value * (hex ? 16 : 10) + digit;
     }
     if (!IsXmlCharValue(value)) return false;
-    if (out != nullptr) AppendUtf8(*out, value);
+    if (out != nullptr) AppendUtf8(*out, static_cast<char32_t>(value));
   }
   at_ = semicolon + 1;
   return true;

@@ -47,6 +47,7 @@
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_types.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/risk_run_dialog_answer.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/support/temp_config_dir.h"
@@ -87,19 +88,7 @@ class RiskCommandsTest : public StartedProgramTest {
     return app->GetPlanWindows()->ActivePlan();
   }
 
-  // Presses Analyze on the run dialog once it is up.
-  void AnalyzeWhenAsked() {
-    auto* timer = new QTimer(app->MainFrame());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-      if (auto* dialog = dynamic_cast<CRiskDlg*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        QTest::mouseClick(dialog->AnalyzeButton(), Qt::LeftButton);
-        timer->deleteLater();
-      }
-    });
-    timer->start();
-  }
+  void AnalyzeWhenAsked() { PressAnalyzeWhenAsked(app->MainFrame()); }
 
   int StoredIterations(CBrenmoDoc& plan) {
     DocumentRiskRunServices services(plan);

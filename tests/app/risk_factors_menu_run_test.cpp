@@ -28,6 +28,7 @@
 #include "document/risk/ui/risk_run_dialog.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/dispatch.h"
+#include "tests/app/risk_run_dialog_answer.h"
 #include "tests/app/started_program_test.h"
 #include "tests/document/risk/risk_plan_helpers.h"
 #include "tests/support/program_folder.h"
@@ -117,19 +118,7 @@ class RiskFactorsMenuRunTest : public StartedProgramTest {
     CallMethod(plan, "Save");
   }
 
-  // Presses Analyze on the run dialog once it is up.
-  void AnalyzeWhenAsked() {
-    auto* timer = new QTimer(app->MainFrame());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer] {
-      if (auto* dialog = dynamic_cast<CRiskDlg*>(QApplication::activeModalWidget())) {
-        timer->stop();
-        QTest::mouseClick(dialog->AnalyzeButton(), Qt::LeftButton);
-        timer->deleteLater();
-      }
-    });
-    timer->start();
-  }
+  void AnalyzeWhenAsked() { PressAnalyzeWhenAsked(app->MainFrame()); }
 
   static std::string ResultsFile(const CBrenmoDoc& plan) {
     fs::path results = plan.GetPathName();
