@@ -1,18 +1,16 @@
 #include "core/text/sha1.h"
 
 #include <algorithm>
-#include <bit>
-#include <climits>
 #include <cstring>
 
-#include "core/text.h"
+#include "core/text/digest_bytes.h"
+#include "core/text/sha1_blocks.h"
 
 namespace quel {
 
 namespace {
 
 constexpr std::uint32_t kInitial[5] = {0x67452301u, 0xEFCDAB89u, 0x98BADCFEu, 0x10325476u, 0xC3D2E1F0u};
-constexpr std::uint32_t kRoundConstants[4] = {0x5A827999u, 0x6ED9EBA1u, 0x8F1BBCDCu, 0xCA62C1D6u};
 
 }  // namespace
 
@@ -49,6 +47,14 @@ void SHA1::AddBytes(const void* bytes, std::size_t count) {
 
   const auto* in = static_cast<const std::uint8_t*>(bytes);
   while (taken > 0) {
+    // Whole blocks are compressed where they lie.
+    if (blockFill_ == 0 && taken >= 64) {
+      const std::size_t blocks = taken / 64;
+      CompressSha1Blocks(digest_, in, blocks);
+      in += 64 * blocks;
+      taken -= 64 * blocks;
+      continue;
+    }
     const std::size_t chunk = std::min(taken, static_cast<std::size_t>(64 - blockFill_));
     std::memcpy(block_ + blockFill_, in, chunk);
     blockFill_ += static_cast<int>(chunk);
@@ -71,11 +77,18 @@ SHA1& SHA1::AddString(const char* text) {
 SHA1& SHA1::AddString(const unsigned char* text) { return AddString(reinterpret_cast<const char*>(text)); }
 
 SHA1& SHA1::AddValue(double value) {
-  auto bits = std::bit_cast<std::uint64_t>(value);
   std::uint8_t bytes[8];
-  for (std::uint8_t& byte : bytes) {
-    byte = static_cast<std::uint8_t>(bits & 0xFFu);
-    bits >>= 8;
+  PutDoubleBytes(value, bytes);
+  // Fingerprints add millions of values: one that fits the block goes
+  // straight in while the length stays far from its limit.
+  if (blockFill_ <= 56 && !computed_ && !corrupted_ && length_[1] < 0x80000000u) {
+    std::memcpy(block_ + blockFill_, bytes, sizeof bytes);
+    blockFill_ += static_cast<int>(sizeof bytes);
+    const std::uint64_t length = ((std::uint64_t{length_[1]} << 32) | length_[0]) + 8 * sizeof bytes;
+    length_[0] = static_cast<std::uint32_t>(length & 0xFFFFFFFFu);
+    length_[1] = static_cast<std::uint32_t>(length >> 32);
+    if (blockFill_ == 64) ProcessBlock();
+    return *this;
   }
   AddBytes(bytes, sizeof bytes);
   return *this;
@@ -84,28 +97,8 @@ SHA1& SHA1::AddValue(double value) {
 SHA1& SHA1::AddText(std::string_view text) {
   // UTF-16 code units, low byte first, through a small buffer.
   std::uint8_t buffer[256];
-  std::size_t used = 0;
-  const auto put = [&](char16_t unit) {
-    if (used + 2 > sizeof buffer) {
-      AddBytes(buffer, used);
-      used = 0;
-    }
-    buffer[used++] = static_cast<std::uint8_t>(unit & 0xFFu);
-    buffer[used++] = static_cast<std::uint8_t>((unit >> 8) & 0xFFu);
-  };
-  for (std::size_t pos = 0; pos < text.size();) {
-    std::size_t length = 1;
-    const char32_t c = DecodeUtf8At(text, pos, &length);
-    pos += length == 0 ? 1 : length;
-    if (c >= 0x10000) {
-      const char32_t v = c - 0x10000;
-      put(static_cast<char16_t>(0xD800 + (v >> 10)));
-      put(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-    } else {
-      put(static_cast<char16_t>(c));
-    }
-  }
-  AddBytes(buffer, used);
+  std::size_t pos = 0;
+  while (pos < text.size()) AddBytes(buffer, PutUtf16Units(text, pos, buffer, sizeof buffer));
   return *this;
 }
 
@@ -124,32 +117,7 @@ bool SHA1::GetDigestProduct(double& value) {
 }
 
 void SHA1::ProcessBlock() {
-  std::uint32_t w[80];
-  for (int t = 0; t < 16; ++t) {
-    w[t] = (std::uint32_t{block_[4 * t]} << 24) | (std::uint32_t{block_[4 * t + 1]} << 16) |
-           (std::uint32_t{block_[4 * t + 2]} << 8) | std::uint32_t{block_[4 * t + 3]};
-  }
-  for (int t = 16; t < 80; ++t) w[t] = std::rotl(w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16], 1);
-
-  std::uint32_t a = digest_[0], b = digest_[1], c = digest_[2], d = digest_[3], e = digest_[4];
-  // One round: the function f of b, c, d and the round constant k.
-  const auto round = [&](std::uint32_t f, std::uint32_t k, std::uint32_t word) {
-    const std::uint32_t temp = std::rotl(a, 5) + f + e + word + k;
-    e = d;
-    d = c;
-    c = std::rotl(b, 30);
-    b = a;
-    a = temp;
-  };
-  for (int t = 0; t < 20; ++t) round((b & c) | (~b & d), kRoundConstants[0], w[t]);
-  for (int t = 20; t < 40; ++t) round(b ^ c ^ d, kRoundConstants[1], w[t]);
-  for (int t = 40; t < 60; ++t) round((b & c) | (b & d) | (c & d), kRoundConstants[2], w[t]);
-  for (int t = 60; t < 80; ++t) round(b ^ c ^ d, kRoundConstants[3], w[t]);
-  digest_[0] += a;
-  digest_[1] += b;
-  digest_[2] += c;
-  digest_[3] += d;
-  digest_[4] += e;
+  CompressSha1Blocks(digest_, block_, 1);
   blockFill_ = 0;
 }
 

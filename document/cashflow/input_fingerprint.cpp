@@ -1,6 +1,10 @@
 #include "document/cashflow/input_fingerprint.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "core/dates/number_conversion.h"
+#include "core/text/digest_bytes.h"
 #include "document/plan_settings.h"
 #include "document/files/native/plan_settings_file.h"
 #include "model/fields/field_name.h"
@@ -50,9 +54,9 @@ class FixedDisplaySettings {
   const PlanDisplaySettings savedDisplay_;
 };
 
-void AddInteger(SHA1& digest, long long value) { digest.AddValue(static_cast<double>(value)); }
+void AddInteger(DigestBytes& digest, long long value) { digest.AddValue(static_cast<double>(value)); }
 
-void AddTask(SHA1& digest, const CTask& task) {
+void AddTask(DigestBytes& digest, const CTask& task) {
   digest.AddText(task.ID);
   AddInteger(digest, task.Calendar);
   AddInteger(digest, task.RemainingDuration);
@@ -85,7 +89,7 @@ void AddTask(SHA1& digest, const CTask& task) {
   AddInteger(digest, task.SummaryAssignmentCount);
 }
 
-void AddLink(SHA1& digest, const CLink& link) {
+void AddLink(DigestBytes& digest, const CLink& link) {
   AddInteger(digest, link.Lag);
   AddInteger(digest, link.Task);
   AddInteger(digest, link.Kind);
@@ -96,7 +100,7 @@ void AddLink(SHA1& digest, const CLink& link) {
   AddInteger(digest, link.Ignore);
 }
 
-void AddResource(SHA1& digest, const CResource& resource) {
+void AddResource(DigestBytes& digest, const CResource& resource) {
   AddInteger(digest, resource.Calendar);
   AddInteger(digest, resource.DefaultLoading);
   AddInteger(digest, resource.Level ? 1 : 0);
@@ -118,7 +122,7 @@ void AddResource(SHA1& digest, const CResource& resource) {
   }
 }
 
-void AddAssignment(SHA1& digest, const CAssignment& assignment) {
+void AddAssignment(DigestBytes& digest, const CAssignment& assignment) {
   AddInteger(digest, assignment.Resource);
   AddInteger(digest, assignment.Risk);
   digest.AddValue(assignment.Amount);
@@ -143,9 +147,7 @@ std::string FieldReferenceText(const CTaskFields* fields, int fieldId) {
   return reference.ToText();
 }
 
-}  // namespace
-
-void AddRiskToDigest(SHA1& digest, const CRisk& risk) {
+void AddRiskBytes(DigestBytes& digest, const CRisk& risk) {
   AddInteger(digest, risk.m_bRiskOn);
   digest.AddText(FormatDistribution(risk));
   AddInteger(digest, risk.m_nCorrelParent);
@@ -162,44 +164,61 @@ void AddRiskToDigest(SHA1& digest, const CRisk& risk) {
   AddInteger(digest, risk.m_nProbabilityType);
 }
 
+}  // namespace
+
+void AddRiskToDigest(SHA1& digest, const CRisk& risk) {
+  DigestBytes bytes;
+  AddRiskBytes(bytes, risk);
+  digest.AddBytes(bytes.Bytes().data(), bytes.Bytes().size());
+}
+
 double ComputeInputFingerprint(const InputFingerprintSources& sources) {
   const FixedDisplaySettings fixed(sources.dateSettings, sources.display);
   SHA1 digest;
   const PlanRecords& records = sources.records;
 
-  const int tasks = records.GetTaskCount();
-  for (int i = 0; i < tasks; ++i) AddTask(digest, *records.GetTask(i));
+  // A large plan's records and risks are turned into bytes on several
+  // threads (reading only), and digested in their order.
+  const auto each = [&digest](int count, const auto& add) {
+    AddItemsInOrder(digest, static_cast<std::size_t>(std::max(count, 0)),
+                    [&add](DigestBytes& bytes, std::size_t first, std::size_t last) {
+                      for (std::size_t i = first; i < last; ++i) add(bytes, static_cast<int>(i));
+                    });
+  };
+  each(records.GetTaskCount(), [&records](DigestBytes& bytes, int i) { AddTask(bytes, *records.GetTask(i)); });
   digest.AddText(GetSplitTableText(sources.splits));
-  const int links = records.GetLinkCount();
-  for (int i = 0; i < links; ++i) AddLink(digest, *records.GetLink(i));
-  const int resources = records.GetResourceCount();
-  for (int i = 0; i < resources; ++i) AddResource(digest, *records.GetResource(i));
-  const int assignments = records.GetAssignmentCount();
-  for (int i = 0; i < assignments; ++i) AddAssignment(digest, *records.GetAssignment(i));
+  each(records.GetLinkCount(), [&records](DigestBytes& bytes, int i) { AddLink(bytes, *records.GetLink(i)); });
+  each(records.GetResourceCount(),
+       [&records](DigestBytes& bytes, int i) { AddResource(bytes, *records.GetResource(i)); });
+  each(records.GetAssignmentCount(),
+       [&records](DigestBytes& bytes, int i) { AddAssignment(bytes, *records.GetAssignment(i)); });
   if (sources.risks != nullptr) {
-    const int risks = sources.risks->GetRiskCount();
-    for (int i = 0; i < risks; ++i)
-      if (const CRisk* risk = sources.risks->GetRisk(i)) AddRiskToDigest(digest, *risk);
+    const IRiskPlan& risks = *sources.risks;
+    each(risks.GetRiskCount(), [&risks](DigestBytes& bytes, int i) {
+      if (const CRisk* risk = risks.GetRisk(i)) AddRiskBytes(bytes, *risk);
+    });
   }
 
-  AddInteger(digest, sources.info.DCFStartDate);
-  AddInteger(digest, sources.npv.Direction);
-  digest.AddValue(sources.npv.DiscountRate);
-  AddInteger(digest, sources.riskSettings.m_bNPVDiscountFirstPeriod ? 1 : 0);
+  DigestBytes settings;
+  AddInteger(settings, sources.info.DCFStartDate);
+  AddInteger(settings, sources.npv.Direction);
+  settings.AddValue(sources.npv.DiscountRate);
+  AddInteger(settings, sources.riskSettings.m_bNPVDiscountFirstPeriod ? 1 : 0);
 
   const PlanLevellingSettings& levelling = sources.levelling;
-  AddInteger(digest, levelling.LevelResetFirst ? 1 : 0);
-  AddInteger(digest, levelling.LevelSmoothing ? 1 : 0);
+  AddInteger(settings, levelling.LevelResetFirst ? 1 : 0);
+  AddInteger(settings, levelling.LevelSmoothing ? 1 : 0);
   for (const LevelPriorityKey& key : levelling.LevelPriority) {
-    AddInteger(digest, key.direction);
-    digest.AddText(FieldReferenceText(sources.fields, key.field));
-    AddInteger(digest, key.option1);
-    AddInteger(digest, key.option2);
+    AddInteger(settings, key.direction);
+    settings.AddText(FieldReferenceText(sources.fields, key.field));
+    AddInteger(settings, key.option1);
+    AddInteger(settings, key.option2);
   }
-  AddInteger(digest, levelling.SplitDefaultAllowed ? 1 : 0);
-  AddInteger(digest, levelling.SplitDefaultMaxSplits);
-  AddInteger(digest, levelling.SplitDefaultMinWork);
-  AddInteger(digest, levelling.SplitDefaultMaxNonWork);
+  AddInteger(settings, levelling.SplitDefaultAllowed ? 1 : 0);
+  AddInteger(settings, levelling.SplitDefaultMaxSplits);
+  AddInteger(settings, levelling.SplitDefaultMinWork);
+  AddInteger(settings, levelling.SplitDefaultMaxNonWork);
+  digest.AddBytes(settings.Bytes().data(), settings.Bytes().size());
 
   double value = 1.0;
   if (!digest.GetDigestProduct(value)) return 0.0;

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/dates/number_conversion.h"
+#include "core/text/sha1_blocks.h"
 #include "core/text_format.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -217,6 +221,54 @@ TEST(Sha1, TooLongAMessageIsRefused) {
   Words words{9, 9, 9, 9, 9};
   EXPECT_FALSE(sha.GetDigest(words.data()));
   EXPECT_EQ(words, (Words{9, 9, 9, 9, 9}));
+}
+
+TEST(Sha1, AValueNearTheLengthLimitIsRefusedAsItsBytesAre) {
+  NearlyFullSha1 sha;
+  sha.AddValue(1.0);  // 64 more bits would wrap the counter
+  EXPECT_TRUE(sha.IsCorrupted());
+}
+
+// The processor's SHA instructions and the portable rounds agree on every
+// block, from any chaining words (skipped where the processor has none).
+TEST(Sha1, ProcessorInstructionsGiveThePortableWords) {
+  if (!Sha1InstructionsAvailable()) GTEST_SKIP() << "no SHA instructions on this processor";
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    const std::size_t blocks = seed % 7 + 1;
+    const std::string bytes = GeneratedBytes(seed, 64 * blocks + 20);
+    std::uint32_t portable[5];
+    for (int w = 0; w < 5; ++w) portable[w] = 0x9E3779B9u * (seed + static_cast<std::uint32_t>(w)) ^ 0x5A5A5A5Au;
+    std::uint32_t onProcessor[5];
+    std::copy(std::begin(portable), std::end(portable), std::begin(onProcessor));
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data()) + seed % 16;
+    CompressSha1BlocksPortable(portable, data, blocks);
+    CompressSha1Blocks(onProcessor, data, blocks);
+    EXPECT_TRUE(std::equal(std::begin(portable), std::end(portable), std::begin(onProcessor))) << "seed " << seed;
+  }
+}
+
+// Values and texts added at every place in a block digest as their bytes
+// added at once, across block ends and the blocks taken whole.
+TEST(Sha1, ValuesAndTextsAtEveryOffsetDigestAsTheirBytes) {
+  for (std::size_t lead = 0; lead < 70; ++lead) {
+    const std::string prefix = GeneratedBytes(static_cast<std::uint32_t>(lead) + 100, lead);
+    SHA1 pieces;
+    pieces.AddBytes(prefix.data(), prefix.size());
+    std::string bytes = prefix;
+    for (int i = 0; i < 12; ++i) {
+      const double value = 1.0 / (i + 3) - i;
+      pieces.AddValue(value);
+      auto bits = std::bit_cast<std::uint64_t>(value);
+      for (int b = 0; b < 8; ++b, bits >>= 8) bytes.push_back(static_cast<char>(bits & 0xFFu));
+      pieces.AddText(i % 2 == 0 ? "Task 1" : "A\xC3\xA9");
+      const std::string units = i % 2 == 0 ? std::string("T\0a\0s\0k\0 \0001\0", 12) : std::string("A\0\xE9\0", 4);
+      bytes += units;
+    }
+    const std::string whole = GeneratedBytes(7, 200);
+    pieces.AddBytes(whole.data(), whole.size());
+    bytes += whole;
+    EXPECT_EQ(DigestOf(pieces), DigestOfBytes(bytes)) << lead << " bytes first";
+  }
 }
 
 }  // namespace

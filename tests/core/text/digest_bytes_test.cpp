@@ -1,0 +1,60 @@
+#include "core/text/digest_bytes.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "core/text/sha1.h"
+
+namespace quel {
+
+namespace {
+
+std::array<std::uint32_t, 5> WordsOfDigest(SHA1& sha) {
+  std::array<std::uint32_t, 5> words{};
+  EXPECT_TRUE(sha.GetDigest(words.data()));
+  return words;
+}
+
+// Item i: a value and a text of varying length, some of it beyond ASCII.
+std::string ItemText(std::size_t i) {
+  std::string text(i % 7, 'x');
+  if (i % 3 == 0) text += "\xC3\xA9\xF0\x9F\x98\x80";
+  return text;
+}
+
+// However many runs a list is cut into, the digest is that of its items
+// added to the digest one by one.
+TEST(DigestBytes, ItemsAddedInRunsDigestAsAddedOneByOne) {
+  for (const std::size_t count : {0u, 1u, 1023u, 1024u, 1025u, 5000u, 20000u}) {
+    SHA1 oneByOne;
+    for (std::size_t i = 0; i < count; ++i) oneByOne.AddValue(static_cast<double>(i) / 3.0).AddText(ItemText(i));
+    SHA1 inRuns;
+    AddItemsInOrder(inRuns, count, [](DigestBytes& bytes, std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) bytes.AddValue(static_cast<double>(i) / 3.0).AddText(ItemText(i));
+    });
+    EXPECT_EQ(WordsOfDigest(inRuns), WordsOfDigest(oneByOne)) << count << " items";
+  }
+}
+
+TEST(DigestBytes, AFailingItemIsThrownToTheCaller) {
+  for (const std::size_t failing : {0u, 3000u, 9999u}) {
+    SHA1 digest;
+    EXPECT_THROW(AddItemsInOrder(digest, 10000,
+                                 [failing](DigestBytes& bytes, std::size_t first, std::size_t last) {
+                                   for (std::size_t i = first; i < last; ++i) {
+                                     if (i == failing) throw std::runtime_error("unreadable item");
+                                     bytes.AddValue(1.0);
+                                   }
+                                 }),
+                 std::runtime_error)
+        << "item " << failing;
+  }
+}
+
+}  // namespace
+
+}  // namespace quel
