@@ -26,8 +26,8 @@
 // no iterations costs), the fixed cost on one thread and the ratio of the
 // two; the same from each run alone (its time less its iterations at the
 // pace of their middle half); where the fixed cost lies (the time before the first iteration is
-// taken, until the first one scheduled on a worker's copy, after the last
-// one); on several threads each role's busy share and its CPU per
+// taken, and the calling thread's CPU until then, until the first one
+// scheduled on a worker's copy, after the last one); on several threads each role's busy share and its CPU per
 // iteration on the copies (sampler, consumer, the workers together, the
 // writer of the results-file records), which show the serial stage that
 // bounds the run; the run's peak memory (resident set growth: the
@@ -42,7 +42,9 @@
 // the press to the end of the run. BM_RiskWorkerPlanCopy is what such a run pays for its copies: the plan stored in memory
 // (store_ms, once per run, before the first iteration) and one worker's copy
 // loaded from it (the time, once per worker, while the plan runs the first
-// iterations itself).
+// iterations itself). BM_RiskRunInputFingerprint is the plan's input
+// fingerprint, which a run computes for its results file before its first
+// iteration.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -223,7 +225,11 @@ class IterationClock final : public IRiskRunHost {
   explicit IterationClock(const CBrenmoDoc& plan) : plan_(plan) {}
   void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
     last = std::chrono::steady_clock::now();
-    if (!first) first = last;
+    if (!first) {
+      first = last;
+      // The consumer that takes the first iteration is the calling thread.
+      firstCpu = ThreadCpuSeconds();
+    }
     if (&plan != &plan_) {
       if (!firstOnCopy) firstOnCopy = last;
       ++onCopies;
@@ -241,6 +247,8 @@ class IterationClock final : public IRiskRunHost {
   }
 
   std::optional<std::chrono::steady_clock::time_point> first;
+  // The calling thread's CPU seconds when the first iteration was taken.
+  double firstCpu = 0.0;
   std::optional<std::chrono::steady_clock::time_point> firstOnCopy;
   std::chrono::steady_clock::time_point last;
   std::vector<std::chrono::steady_clock::time_point> taken;
@@ -378,6 +386,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
   double rssGrowth = 0.0;
   bool peakKnown = true;
   double beforeFirst = 0.0;
+  double beforeFirstCpu = 0.0;
   double untilCopies = 0.0;
   double afterLast = 0.0;
   double fixedInRun = 0.0;
@@ -393,6 +402,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
     peakKnown = ResetResidentPeak() && peakKnown;
     const double residentBefore = ResidentSetBytes().first;
     const std::clock_t cpuStart = std::clock();
+    const double threadCpuStart = ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     completed = source.plan->RunRiskAnalysis(&iterations, false, false) && completed;
     const auto end = std::chrono::steady_clock::now();
@@ -405,6 +415,7 @@ void BM_PlanRiskRun(benchmark::State& state) {
     seconds += elapsed;
     if (clock.first) {
       beforeFirst += std::chrono::duration<double>(*clock.first - start).count();
+      beforeFirstCpu += clock.firstCpu - threadCpuStart;
       afterLast += std::chrono::duration<double>(end - clock.last).count();
     }
     fixedInRun += elapsed - static_cast<double>(clock.taken.size()) * clock.SteadySecondsPerIteration();
@@ -460,6 +471,9 @@ void BM_PlanRiskRun(benchmark::State& state) {
   // the first one scheduled on a copy (0 on one thread), after the last.
   const double runs = static_cast<double>(state.iterations());
   state.counters["before_first_s"] = beforeFirst / runs;
+  // The calling thread's CPU seconds to the first iteration: its serial
+  // preparation, which a loaded machine hardly stretches.
+  state.counters["before_first_cpu_s"] = beforeFirstCpu / runs;
   state.counters["until_copies_s"] = untilCopies / runs;
   state.counters["after_last_s"] = afterLast / runs;
   // Against one thread of the same plan and sampling: the time to the first
@@ -616,6 +630,24 @@ BENCHMARK(BM_RiskWorkerPlanCopy)
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The plan's input fingerprint, which a run writes into its results file
+// before its first iteration: wall and CPU time of the process (the bytes
+// of a large plan are made on several threads).
+void BM_RiskRunInputFingerprint(benchmark::State& state) {
+  RiskRunPlan source(static_cast<int>(state.range(0)));
+  double cpuSeconds = 0.0;
+  for (auto _ : state) {
+    const std::clock_t cpuStart = std::clock();
+    benchmark::DoNotOptimize(source.plan->CurrentInputFingerprint());
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  }
+  state.counters["cpu_ms"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["load_1min"] = load[0];
+}
+BENCHMARK(BM_RiskRunInputFingerprint)->Arg(5000)->Arg(50000)->ArgName("tasks")->Unit(benchmark::kMillisecond);
 
 // A plan whose risks touch few of its tasks (a duration risk on one task
 // in 500, no costs), sampled by Monte Carlo: the copies read the task
