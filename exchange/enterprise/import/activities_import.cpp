@@ -4,6 +4,7 @@
 // places under the WBS summaries.
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/application_context.h"
@@ -183,6 +184,22 @@ CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const AnswerReco
   if (task.ActualStart != 0) dates.earlyStart = dates.lateStart = task.ActualStart;
   if (task.ActualFinish != 0) dates.earlyFinish = dates.lateFinish = task.ActualFinish;
   return dates;
+}
+
+void CVantryJImport::SendCalendarsAhead(const AnswerRecords& activities) {
+  if (!answersAhead_) return;
+  std::unordered_set<int> asked;
+  for (std::size_t i = 0; i < activities.Count(); ++i) {
+    const AnswerRecord activity = activities[i];
+    // The structure's summary activities become no tasks and ask for none.
+    if (importWbs_ && ReadChildInt(activity, "Type") == kWbsSummaryActivity) continue;
+    const int objectId = ReadChildInt(activity, "CalendarObjectId");
+    if (KnownCalendarIndex(objectId) || !asked.insert(objectId).second) continue;
+    const std::filesystem::path file = WorkingFileName("CAL");
+    std::string ignored;
+    answersAhead_->Send(CalendarQueryKey(objectId), file, &IVantryJLinkInterface::GetCalendars, file.string(),
+                        CalendarWhereClause(objectId), &ignored);
+  }
 }
 
 int CVantryJImport::ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,

@@ -168,6 +168,12 @@ void CVantryJImport::SendAnswersAhead() {
     ahead.Send("GetActivities " + id, file, &IVantryJLinkInterface::GetActivities, id, &additional, file.string(),
                &ignored);
   }
+}
+
+void CVantryJImport::SendLaterAnswersAhead() {
+  if (!answersAhead_) return;
+  AnswersAhead& ahead = *answersAhead_;
+  std::string ignored;
   if (version_ == ImporterVersion::V6) {
     const std::string codes = BuildCodeAssignmentWhereClause(settings_.codeTypes);
     for (const int objectId : projectObjectIds_) {
@@ -557,6 +563,8 @@ void CVantryJImport::ImportProjects() {
     }
     AnswerRecords activities("Activity");
     LoadAnswer(file, method, activities);
+    SendCalendarsAhead(activities);
+    if (k + 1 == projectObjectIds_.size()) SendLaterAnswersAhead();
     LogTimed(true, kStrVantryImportingTasks, id);
     ImportActivities(id, activities, projectIds_[k]);
     LogTimed(false, kStrVantryLoadedTasks, id);

@@ -153,8 +153,12 @@ class CVantryJImport {
   std::filesystem::path WorkingFileName(std::string_view prefix);
   // Sends the project steps' exports to the bridge in the order the steps
   // read them, so the bridge writes each while the import works on the
-  // answers before it.
+  // answers before it: first every project's WBS and activities, then,
+  // once the last project's activities are read, the code assignments,
+  // user fields, relationships and assignments (the calendars its tasks
+  // will ask for go before them).
   void SendAnswersAhead();
+  void SendLaterAnswersAhead();
   // The file a step's export writes: the one of the call sent ahead for
   // `key`, else a new working file named with `prefix`.
   std::filesystem::path AnswerFileFor(std::string_view key, std::string_view prefix);
@@ -163,6 +167,9 @@ class CVantryJImport {
   bool TakeAnswerAhead(std::string_view key, Variant* value = nullptr) {
     return answersAhead_ && answersAhead_->Take(key, value);
   }
+  // Sends the calendar queries the activities' tasks will make (each
+  // calendar not known yet once, in the order the tasks name them) ahead.
+  void SendCalendarsAhead(const AnswerRecords& activities);
   // Sends the rate queries of the resources the assignments will create
   // (version 6) ahead, in the order the assignments name them.
   void SendResourceRatesAhead(const AnswerRecords& assignments);
@@ -176,7 +183,13 @@ class CVantryJImport {
   // The plan calendar of the ObjectId; -1 for no calendar; 0 (the plan's
   // first) for one the database does not give.
   int FindCalendarIndex(int objectId);
+  // The same for a calendar fetched already (or known to be absent); none
+  // when the ObjectId's calendar still has to be fetched.
+  std::optional<int> KnownCalendarIndex(int objectId) const;
   bool ImportCalendarById(int objectId);
+  // The key of a calendar's query sent ahead, and the query's condition.
+  static std::string CalendarQueryKey(int objectId);
+  static std::string CalendarWhereClause(int objectId);
   void CreateCalendars(const CXmlNodeListWrapper& calendars);
   void ReadCalendarDetails(int calendar, const CXmlNodeWrapper& element);
 

@@ -3,6 +3,7 @@
 // ObjectId fetches that one calendar, later ones answer from the table of
 // the plan calendars' ObjectIds.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,22 @@ int LeadingObjectId(std::string_view text) {
 
 }  // namespace
 
-int CVantryJImport::FindCalendarIndex(int objectId) {
+std::string CVantryJImport::CalendarQueryKey(int objectId) { return "GetCalendars " + std::to_string(objectId); }
+std::string CVantryJImport::CalendarWhereClause(int objectId) { return Format("ObjectId = '%d'", objectId); }
+
+std::optional<int> CVantryJImport::KnownCalendarIndex(int objectId) const {
   const int count = newPlan_->GetCalendars().GetCalendarCount();
   const int known = std::min(count, static_cast<int>(calendarObjectIds_.size()));
   for (int i = 0; i < known; ++i)
     if (calendarObjectIds_[static_cast<std::size_t>(i)] == objectId) return i;
   if (objectId == noCalendarObjectId_) return -1;
-  if (const auto unplaced = unplacedCalendars_.find(objectId); unplaced != unplacedCalendars_.end()) return 0;
-  const int before = count;
+  if (unplacedCalendars_.contains(objectId)) return 0;
+  return std::nullopt;
+}
+
+int CVantryJImport::FindCalendarIndex(int objectId) {
+  if (const std::optional<int> known = KnownCalendarIndex(objectId)) return *known;
+  const int before = newPlan_->GetCalendars().GetCalendarCount();
   ImportCalendarById(objectId);
   if (objectId == noCalendarObjectId_) return -1;
   const int after = newPlan_->GetCalendars().GetCalendarCount();
@@ -63,13 +72,14 @@ int CVantryJImport::FindCalendarIndex(int objectId) {
 
 bool CVantryJImport::ImportCalendarById(int objectId) {
   LogDone(kStrCreatingCalendars);
-  const std::filesystem::path file = WorkingFileName("CAL");
-  const std::string where = Format("ObjectId = '%d'", objectId);
+  const std::string key = CalendarQueryKey(objectId);
+  const std::filesystem::path file = AnswerFileFor(key, "CAL");
   const std::string method = Format("Method CVantryJLink::GetCalendars(%s) Failed", file.string());
   LogTimedText(false, " - Starting to Get Calendar");
   try {
     std::string result;
-    bridge_->Call(&IVantryJLinkInterface::GetCalendars, file.string(), where, &result);
+    if (!TakeAnswerAhead(key))
+      bridge_->Call(&IVantryJLinkInterface::GetCalendars, file.string(), CalendarWhereClause(objectId), &result);
   } catch (const BridgeError& error) {
     ReportBridgeFailure(error, method, true);
   }
