@@ -109,11 +109,13 @@ ExtraChildren ReadExtraChildren(SqlConnection& connection, const ExportPart& par
 }
 
 // The join of values worked out for the objects the where clause selects
-// (the clause again, with the same parameters, inside).
-std::string JoinSql(const JoinedValues& join, const ObjectMapping& mapping, const std::string& where) {
-  const std::string scope = where.empty() ? std::string("1 = 1")
-                                          : std::string(join.key) + " IN (SELECT " + std::string(mapping.idColumn) +
-                                                " FROM " + std::string(mapping.table) + " WHERE " + where + ")";
+// (the clause again, with the same parameters, inside). Over a table
+// without rows it gives none, without working out the objects.
+std::string JoinSql(const JoinedValues& join, const ObjectMapping& mapping, const std::string& where, bool noRows) {
+  const std::string scope = noRows          ? std::string("0 = 1")
+                            : where.empty() ? std::string("1 = 1")
+                                            : std::string(join.key) + " IN (SELECT " + std::string(mapping.idColumn) +
+                                                  " FROM " + std::string(mapping.table) + " WHERE " + where + ")";
   std::string inner(join.sql);
   const std::size_t at = inner.find("{scope}");
   if (at != std::string::npos) inner.replace(at, 7, scope);
@@ -222,7 +224,15 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio || !prepared.namedAt.empty())
     sql += ", " + std::string(mapping.idColumn);
   sql += " FROM " + std::string(mapping.table);
-  for (const JoinedValues* join : joins) sql += JoinSql(*join, mapping, where);
+  std::map<std::string_view, bool> tablesWithoutRows;
+  for (const JoinedValues* join : joins) {
+    auto known = tablesWithoutRows.find(join->table);
+    if (known == tablesWithoutRows.end())
+      known = tablesWithoutRows
+                  .emplace(join->table, !connection.QueryValue("SELECT 1 FROM " + std::string(join->table) + " LIMIT 1"))
+                  .first;
+    sql += JoinSql(*join, mapping, where, known->second);
+  }
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY length(" + std::string(mapping.idColumn) + "), " + std::string(mapping.idColumn);
   prepared.sql = std::move(sql);

@@ -63,8 +63,9 @@ std::deque<JoinedValues>& MadeJoins() {
   static std::deque<JoinedValues> joins;
   return joins;
 }
-const JoinedValues* KeepJoin(std::string alias, std::string key, std::string sql) {
-  return &MadeJoins().emplace_back(JoinedValues{Keep(std::move(alias)), Keep(std::move(key)), Keep(std::move(sql))});
+const JoinedValues* KeepJoin(std::string alias, std::string key, std::string sql, std::string table) {
+  return &MadeJoins().emplace_back(
+      JoinedValues{Keep(std::move(alias)), Keep(std::move(key)), Keep(std::move(sql)), Keep(std::move(table))});
 }
 
 // One kind of numbered user field of the oldest interface (UserText1 ...):
@@ -150,14 +151,16 @@ void AddActivityCosts(std::vector<FieldMapping>& fields) {
   const JoinedValues* byType =
       KeepJoin("activity_resource_costs", "r.task_id",
                "SELECT r.task_id AS id" + typedSums +
-                   " FROM TASKRSRC r CROSS JOIN RSRC s WHERE s.rsrc_id = r.rsrc_id AND {scope} GROUP BY r.task_id");
+                   " FROM TASKRSRC r CROSS JOIN RSRC s WHERE s.rsrc_id = r.rsrc_id AND {scope} GROUP BY r.task_id",
+               "TASKRSRC");
   const JoinedValues* expenses =
       KeepJoin("activity_expenses", "c.task_id",
-               "SELECT c.task_id AS id" + expenseSums + " FROM PROJCOST c WHERE {scope} GROUP BY c.task_id");
+               "SELECT c.task_id AS id" + expenseSums + " FROM PROJCOST c WHERE {scope} GROUP BY c.task_id", "PROJCOST");
   const JoinedValues* assigned =
       KeepJoin("activity_assignment_costs", "r.task_id",
                "SELECT r.task_id AS id, sum(" + AsNumber("r.target_cost") +
-                   ") AS target_cost FROM TASKRSRC r WHERE {scope} GROUP BY r.task_id");
+                   ") AS target_cost FROM TASKRSRC r WHERE {scope} GROUP BY r.task_id",
+               "TASKRSRC");
   const std::string rsrcNeeds = "RSRC.rsrc_id,RSRC.rsrc_type,";
   for (const Measure& measure : measures)
     for (const Kind& kind : kinds) {

@@ -51,6 +51,9 @@ struct JoinedValues {
   // One row per object id, its id as "id": a query holding "{scope}" where
   // the condition on `key` goes that keeps it to the exported objects.
   std::string_view sql;
+  // The table whose rows it sums: while that holds no row, no object has
+  // a value and the query is not run.
+  std::string_view table;
 };
 
 // A numbered user field of the oldest interface (UserText1 ...): the value

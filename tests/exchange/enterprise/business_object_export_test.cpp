@@ -290,6 +290,53 @@ TEST_P(BusinessObjectExportTest, CostTextsThatAreNoNumberCountAsNone) {
   EXPECT_EQ(number(2, "RemainingExpenseCost"), 7.0);
 }
 
+// A cost table without rows gives no costs of its kind, and the sums of
+// the other table stay as they were.
+TEST_P(BusinessObjectExportTest, ACostTableWithoutRowsGivesNoneOfItsCosts) {
+  Load("costs_and_risks.xer");
+  const std::vector<std::string> fields = {"ObjectId", "RemainingLaborCost", "BaselinePlannedExpenseCost",
+                                           "PlannedTotalCost"};
+  const auto costs = [&] {
+    const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, fields, std::nullopt, {}});
+    EXPECT_TRUE(file.parsed);
+    std::vector<std::vector<std::optional<double>>> rows;
+    for (const ExportedObject& object : file.objects) {
+      std::vector<std::optional<double>> row;
+      for (const std::string& field : fields) row.push_back(EngineNumber(object.Field(field)));
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto column = [](const std::vector<std::vector<std::optional<double>>>& rows, std::size_t at) {
+    std::vector<std::optional<double>> values;
+    for (const auto& row : rows) values.push_back(row[at]);
+    return values;
+  };
+  const auto both = costs();
+  ASSERT_FALSE(both.empty());
+  ASSERT_NE(column(both, 2), std::vector<std::optional<double>>(both.size())) << "the file has expenses";
+
+  db_->Execute("DELETE FROM PROJCOST");
+  const auto assignmentsOnly = costs();
+  EXPECT_EQ(column(assignmentsOnly, 0), column(both, 0));
+  EXPECT_EQ(column(assignmentsOnly, 1), column(both, 1));
+  EXPECT_EQ(column(assignmentsOnly, 2), std::vector<std::optional<double>>(both.size()));
+  for (std::size_t row = 0; row < both.size(); ++row) {
+    // The total is the assignments' own planned cost now.
+    const double assigned = both[row][3].value_or(0.0) - both[row][2].value_or(0.0);
+    if (const std::optional<double> total = assignmentsOnly[row][3])
+      EXPECT_NEAR(*total, assigned, 1e-9) << "row " << row;
+    else
+      EXPECT_NEAR(assigned, 0.0, 1e-9) << "row " << row;
+  }
+
+  db_->Execute("DELETE FROM TASKRSRC");
+  const auto none = costs();
+  EXPECT_EQ(column(none, 0), column(both, 0));
+  for (std::size_t at = 1; at < fields.size(); ++at)
+    EXPECT_EQ(column(none, at), std::vector<std::optional<double>>(both.size())) << fields[at];
+}
+
 QUEL_INSTANTIATE_FOR_BOTH_ENGINES(BusinessObjectExportTest);
 
 TEST(EnterpriseIdText, ReadsAsStrtolDoesWithinThirtyTwoBits) {
