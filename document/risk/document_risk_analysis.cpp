@@ -53,6 +53,7 @@
 #include "risk/string_ids.h"
 #include "scheduling/analysis/cost_roll_up_inputs.h"
 #include "scheduling/analysis/shared_pass_order.h"
+#include "scheduling/analysis/shared_worker_columns.h"
 #include "scheduling/calendars/resource_calendars.h"
 
 namespace quel {
@@ -290,8 +291,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // those the copies were loaded with: taken from the first copy readied.
   mutable std::once_flag workerCostInputsHeld_;
   mutable std::shared_ptr<const CostRollUpInputs::Held> workerCostInputs_;
-  // The passes' order the copies sort once between them.
+  // The passes' order the copies sort once between them, and the columns
+  // of their working data they read between them.
   std::shared_ptr<SharedPassOrder> workerOrder_;
+  std::shared_ptr<SharedWorkerColumns> workerColumns_;
   mutable std::once_flag workerResultsRead_;
   mutable SharedColumn<TaskResultValues> workerResults_;
   RiskCalendarRunValues calendarValues_;
@@ -837,6 +840,7 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
     workerCashFlow_.combinations = collection->GetCombinationCount();
   }
   workerOrder_ = std::make_shared<SharedPassOrder>();
+  workerColumns_ = std::make_shared<SharedWorkerColumns>();
   // The values first: they must be the plan's as the run found it.
   RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
   RiskWorkerStream stream = StorePlanForRiskWorkers(doc_);
@@ -879,6 +883,7 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
                  [&] { workerCostInputs_ = CostRollUpInputs::HoldShared(copy.Plan().GetRecords()); });
   copy.Plan().GetTimeAnalysis().ShareRiskCostInputs(workerCostInputs_);
   copy.Plan().GetTimeAnalysis().ShareWorkerOrder(workerOrder_);
+  copy.Plan().GetTimeAnalysis().ShareWorkerColumns(workerColumns_);
   // The results their records hold, which every copy's first load reads.
   std::call_once(workerResultsRead_, [&] { workerResults_ = ReadRecordedResults(copy.Plan().GetRecords()); });
   copy.Plan().GetTimeAnalysis().ShareRecordedResults(workerResults_);

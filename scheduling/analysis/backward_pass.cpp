@@ -184,7 +184,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   const std::size_t stepCount = steps.size();
   // The tables keep their places through the pass.
   ScheduleTask* const taskData = tasks.data();
-  ScheduleLink* const linkData = data_.links.data();
+  const ScheduleLink* const linkData = data_.links.data();
+  std::int32_t* const floatData = data_.linkFloats.data();
   const bool retained = settings_.RetainedLogic;
   const int justInTimeCategory = justInTime ? settings_.LinkForJustInTime : -1;
   const BackwardLinkRules rules{retained, retained && !settings_.UseActualStartForSS, justInTimeCategory};
@@ -218,7 +219,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
           std::int32_t limit = bounds.limits[1];
           unsigned sides = bounds.sides;
           do {
-            ScheduleLink& link = linkData[next->what];
+            const ScheduleLink& link = linkData[next->what];
             const ScheduleTask& successor = taskData[link.Task];
             // With the floats here no link meets its successor's scheduled
             // dates: its category is not asked.
@@ -229,7 +230,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
               limit = std::min(limit, successor.ScheduledStart - 1);
               sides |= 2u;
             }
-            link.Float = 0;
+            floatData[next->what] = 0;
           } while (++next != last && next->what >= 0 && next->task == owner);
           if (next != &step) {
             const auto j = static_cast<std::size_t>(next - stepData);
@@ -248,8 +249,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
         }
         generalTask = step.task;
       }
-      ScheduleLink& link = linkData[step.what];
-      link.Float = 0;
+      const ScheduleLink& link = linkData[step.what];
+      floatData[step.what] = 0;
       ScheduleTask& successor = taskData[link.Task];
       if (successor.TaskType == kTaskHammock) continue;
       ScheduleTask& task = taskData[step.task];
@@ -555,7 +556,7 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyArithmeticBackwardLink(Schedul
   return true;
 }
 
-void ScheduleCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime) {
+void ScheduleCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, bool justInTime) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
   ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
   const bool hierarchy = IsHierarchyLinkKind(link.Kind);

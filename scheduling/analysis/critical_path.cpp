@@ -57,7 +57,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   if (data_.linkFloatsComputed) return;
   data_.linkFloatsComputed = true;
   ScheduleTask* const taskData = data_.tasks.data();
-  ScheduleLink* const linkData = data_.links.data();
+  const ScheduleLink* const linkData = data_.links.data();
+  std::int32_t* const floatData = data_.linkFloats.data();
   const int count = data_.TaskCount();
   const unsigned axisEnd = static_cast<unsigned>(axisEnd_);
   // A link from or to a hammock has no float. Without hammocks in the plan
@@ -67,16 +68,16 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
   if (!data_.order.current)
     for (int t = 0; t < count; ++t) hammocks |= taskData[t].TaskType == kTaskHammock;
 
-  // Any active half's float, from the successor's start and finish as the
+  // Any active half's float, from the date the forward pass asked of the
+  // successor, its start and finish as the
   // links measure them, its view and, where it has no gaps (and not every
   // period works), the working periods up to its start and finish, counted
   // when a link first needs them (-1: not yet).
   const auto linkFloat = [&](const ScheduleTask& task, const WorkingTimeView& own, int& upToStart, int& upToFinish,
-                             const ScheduleLink& link, int start, int finish) QUEL_ALWAYS_INLINE_LAMBDA {
+                             const ScheduleLink& link, int asked, int start, int finish) QUEL_ALWAYS_INLINE_LAMBDA {
     const std::int8_t taskType = task.TaskType;
     if (taskType == kTaskHammock || taskData[link.Task].TaskType == kTaskHammock) return 0;
     const bool ownEvery = EveryPeriodWorks(own);
-    const int asked = link.Float;
     const int kind = link.Kind;
     // Whether a logic half measures against the task's start: its kind's
     // end at the successor, which a milestone end turns (the predecessor's
@@ -113,15 +114,16 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     const WorkingTimeView own = TaskView(task);
     int upToStart = -1;
     int upToFinish = -1;
-    ScheduleLink* const block = linkData + task.FirstLink;
+    const ScheduleLink* const block = linkData + task.FirstLink;
+    std::int32_t* const floats = floatData + task.FirstLink;
     const int predecessorCount = task.PredecessorCount;
     for (int i = from; i < predecessorCount; ++i) {
-      ScheduleLink& link = block[i];
+      const ScheduleLink& link = block[i];
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
-      const int value = linkFloat(task, own, upToStart, upToFinish, link, start, finish);
-      link.Float = value;
-      if (link.Twin >= 0) linkData[link.Twin].Float = value;
+      const int value = linkFloat(task, own, upToStart, upToFinish, link, floats[i], start, finish);
+      floats[i] = value;
+      if (link.Twin >= 0) floatData[link.Twin] = value;
     }
   };
 
@@ -148,19 +150,20 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     // read unless the plan has hammocks.
     const bool plain = taskType != kTaskHammock && TaskView(task).everyPeriodWorks &&
                        static_cast<unsigned>(start) < axisEnd && static_cast<unsigned>(finish) < axisEnd;
-    ScheduleLink* const block = linkData + task.FirstLink;
+    const ScheduleLink* const block = linkData + task.FirstLink;
+    std::int32_t* const floats = floatData + task.FirstLink;
     int i = 0;
     if (plain) {
       for (; i < predecessorCount; ++i) {
-        ScheduleLink& link = block[i];
+        const ScheduleLink& link = block[i];
         const std::uint32_t shape = HalfShape(link);
-        const int asked = link.Float;
+        const int asked = floats[i];
         if ((shape & kPlainHalfMask) != kPlainHalfBits || static_cast<unsigned>(asked) >= axisEnd ||
             (hammocks && taskData[link.Task].TaskType == kTaskHammock))
           break;
         const int value = ((shape & kHalfKindParity) != 0 ? oddKindActual : evenKindActual) - asked;
-        link.Float = value;
-        if (link.Twin >= 0) linkData[link.Twin].Float = value;
+        floats[i] = value;
+        if (link.Twin >= 0) floatData[link.Twin] = value;
       }
     }
     // From the first half that needs more, the task's other halves.
@@ -266,22 +269,24 @@ void ScheduleCalculation::WalkDrivingPath(int start) {
       markAfterChild = !frames.empty() && frames.back().phase == 0;
       continue;
     }
-    const ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + frame.next++)];
+    const auto half = static_cast<std::size_t>(task.FirstLink + frame.next++);
+    const ScheduleLink& link = links[half];
     if (!link.Active) continue;
+    const std::int32_t linkFloat = data_.linkFloats[half];
     const int predecessor = link.Task;
     const bool fromHammock = tasks[static_cast<std::size_t>(predecessor)].TaskType == kTaskHammock;
     if (frame.phase == 0) {
       if (link.Kind == kLinkParentEntry) frame.summary = predecessor;
-      if (link.Float <= 0 && link.Kind != kLinkParentEntry && !fromHammock) {
+      if (linkFloat <= 0 && link.Kind != kLinkParentEntry && !fromHammock) {
         frame.found = true;
         const std::size_t before = frames.size();
         enter(predecessor);
         // No walk to wait for: mark the summary chain at once.
         if (frames.size() == before) markAfterChild = true;
       } else {
-        frame.leastFloat = std::min(frame.leastFloat, link.Float);
+        frame.leastFloat = std::min(frame.leastFloat, linkFloat);
       }
-    } else if (link.Float == frame.leastFloat && link.Kind != kLinkParentEntry && !fromHammock) {
+    } else if (linkFloat == frame.leastFloat && link.Kind != kLinkParentEntry && !fromHammock) {
       enter(predecessor);
     }
   }

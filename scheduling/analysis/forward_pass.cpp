@@ -8,14 +8,14 @@ namespace quel {
 
 void ScheduleCalculation::ForwardPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
   data_.hammocks.assign(data_.order.hammocks.begin(), data_.order.hammocks.end());
   data_.linkFloatsComputed = false;
   const PassStep* const steps = data_.order.forward.data();
   const std::size_t count = data_.order.forward.size();
   // The tables keep their places through the pass.
   ScheduleTask* const taskData = tasks.data();
-  ScheduleLink* const linkData = links.data();
+  const ScheduleLink* const linkData = data_.links.data();
+  std::int32_t* const floatData = data_.linkFloats.data();
   const bool retained = settings_.RetainedLogic;
   const std::uint64_t allWorkingSets = AllWorkingSets();
   // The task whose steps this pass found not all plain: its other steps
@@ -34,14 +34,14 @@ void ScheduleCalculation::ForwardPass() {
           const std::int32_t owner = step.task;
           int early = task.EarlyStart;
           do {
-            ScheduleLink& link = linkData[next->what];
+            const ScheduleLink& link = linkData[next->what];
             const ScheduleTask& predecessor = taskData[link.Task];
             if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.TaskType != kTaskNormal ||
                 predecessor.SchedType == kTaskStartMilestone || (retained && predecessor.IsFinished()))
               break;
             const int date = predecessor.ScheduledFinish + 1;
             early = std::max(early, date);
-            link.Float = date;
+            floatData[next->what] = date;
           } while (++next != last && next->what >= 0 && next->task == owner);
           if (next != &step) {
             const auto j = static_cast<std::size_t>(next - steps);
@@ -57,13 +57,14 @@ void ScheduleCalculation::ForwardPass() {
         }
         generalTask = step.task;
       }
-      ScheduleLink& link = linkData[step.what];
+      const ScheduleLink& link = linkData[step.what];
       const ScheduleTask& predecessor = taskData[link.Task];
+      std::int32_t& asked = floatData[step.what];
       if (predecessor.TaskType == kTaskHammock) {
-        link.Float = 0;
-      } else if (!ApplyPlainForwardLink(task, predecessor, link, retained) &&
-                 !ApplyHierarchyForwardLink(task, predecessor, link)) {
-        ApplyForwardLink(step.task, link);
+        asked = 0;
+      } else if (!ApplyPlainForwardLink(task, predecessor, link, asked, retained) &&
+                 !ApplyHierarchyForwardLink(task, predecessor, link, asked)) {
+        ApplyForwardLink(step.task, step.what);
       }
     } else if (step.what == kStepLeave) {
       ScheduleTask& task = taskData[step.task];
@@ -97,11 +98,13 @@ int ScheduleCalculation::ForwardPredecessorStart(const ScheduleTask& x, const Sc
   return p.MandatoryStart != 0 ? p.MandatoryStart : base;
 }
 
-void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
+void ScheduleCalculation::ApplyForwardLink(int x, int half) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
+  const ScheduleLink& link = data_.links[static_cast<std::size_t>(half)];
   const ScheduleTask& predecessor = data_.tasks[static_cast<std::size_t>(link.Task)];
+  std::int32_t& asked = data_.linkFloats[static_cast<std::size_t>(half)];
 
-  if (ApplyHierarchyForwardLink(task, predecessor, link)) return;
+  if (ApplyHierarchyForwardLink(task, predecessor, link, asked)) return;
   // A fixed start or finish is not moved by links that push the finish.
   const bool finishFixed = task.Constraint == kConstraintMustFinishOn ||
                            (task.Constraint == kConstraintMustStartOn && task.TaskType != kTaskSummary);
@@ -187,7 +190,7 @@ void ScheduleCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
       break;
     }
   }
-  link.Float = date;
+  asked = date;
 }
 
 void ScheduleCalculation::ComputeSummaryEarlyStart(ScheduleTask& task) {

@@ -150,7 +150,7 @@ bool PartialRecalculation::Reforward(ScheduleCalculation& calculation, ScheduleD
     for (std::int32_t i = first; i <= last; ++i) {
       const PassStep& step = data.order.forward[static_cast<std::size_t>(i)];
       if (step.what >= 0) {
-        calculation.ApplyForwardLink(x, data.links[static_cast<std::size_t>(step.what)]);
+        calculation.ApplyForwardLink(x, step.what);
       } else {
         calculation.ComputeForwardDates(x);
       }
@@ -358,8 +358,8 @@ void PartialRecalculation::WorkLateDates(ScheduleCalculation& calculation, Sched
   for (const PassStep& step : data.order.backward) {
     if (walkMark_[static_cast<std::size_t>(step.task)] != lateStamp_) continue;
     if (step.what >= 0) {
-      ScheduleLink& link = data.links[static_cast<std::size_t>(step.what)];
-      link.Float = 0;
+      const ScheduleLink& link = data.links[static_cast<std::size_t>(step.what)];
+      data.linkFloats[static_cast<std::size_t>(step.what)] = 0;
       if (data.tasks[static_cast<std::size_t>(link.Task)].TaskType != kTaskHammock)
         calculation.ApplyBackwardLink(step.task, link, false);
     } else if (step.what == kStepLeave) {

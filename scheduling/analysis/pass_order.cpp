@@ -66,9 +66,10 @@ void ScheduleCalculation::BuildOrder() {
 }
 
 void ScheduleCalculation::PassLoopStep(const PassStep& step) {
-  ScheduleLink& link = data_.links[static_cast<std::size_t>(kStepLoop - step.what)];
+  const auto half = static_cast<std::size_t>(kStepLoop - step.what);
+  const ScheduleLink& link = data_.links[half];
   // A successor half the backward walk meets has its float reset.
-  link.Float = 0;
+  data_.linkFloats[half] = 0;
   NoteLoop(step.task, link.Task);
 }
 

@@ -208,30 +208,33 @@ class ScheduleCalculation {
 
   // ---- Forward pass ----------------------------------------------------------
   void ForwardPass();
-  void ApplyForwardLink(int x, ScheduleLink& link);
+  // The link half `half` of task x's predecessors.
+  void ApplyForwardLink(int x, int half);
   // ApplyForwardLink for a finish-to-start link without lag between tasks
   // that link through their finish and start (most links of most plans),
   // where no spent lag can count: the period after the predecessor's
   // finish, with no walk. False, nothing done, for any other link.
-  // `retained`: the settings' RetainedLogic, taken once per pass.
-  static bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link,
-                                    bool retained) {
+  // `retained`: the settings' RetainedLogic, taken once per pass; `asked`:
+  // the half's place in ScheduleData::linkFloats.
+  static bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, const ScheduleLink& link,
+                                    std::int32_t& asked, bool retained) {
     if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.SchedType == kTaskStartMilestone ||
         task.SchedType == kTaskFinishMilestone || (retained && predecessor.IsFinished()))
       return false;
     const int date = predecessor.ScheduledFinish + 1;
     task.EarlyStart = std::max(task.EarlyStart, date);
-    link.Float = date;
+    asked = date;
     return true;
   }
   // ApplyForwardLink for a summary's entry naming its child (the child
   // starts no earlier than the summary) or a child's entry naming its
   // summary (the summary finishes no earlier than the child); false,
   // nothing done, for the other kinds.
-  static bool ApplyHierarchyForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, ScheduleLink& link) {
+  static bool ApplyHierarchyForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, const ScheduleLink& link,
+                                        std::int32_t& asked) {
     if (link.Kind == kLinkParentEntry) {
       const int base = std::max(predecessor.EarlyStart, predecessor.NudgeBound);
-      link.Float = base;
+      asked = base;
       task.EarlyStart = std::max(task.EarlyStart, base);
       if (task.SchedType == kTaskFinishMilestone) task.EarlyFinish = std::max(task.EarlyFinish, base - 1);
       return true;
@@ -239,7 +242,7 @@ class ScheduleCalculation {
     if (link.Kind != kLinkChildEntry) return false;
     const int base =
         predecessor.SchedType == kTaskStartMilestone ? predecessor.ScheduledStart : predecessor.ScheduledFinish;
-    link.Float = base;
+    asked = base;
     // A fixed finish is not moved by links that push the finish (a summary's
     // fixed start does not fix its finish).
     const bool finishFixed = task.Constraint == kConstraintMustFinishOn ||
@@ -300,7 +303,7 @@ class ScheduleCalculation {
   inline bool LateStartAtLeave(const ScheduleTask& x, const WorkingTimeView& view) const;
   inline void ComputeLateStartAtLeave(ScheduleTask& x, const WorkingTimeView& view);
   static constexpr std::int32_t kLateStartOpen = INT32_MAX;
-  void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
+  void ApplyBackwardLink(int x, const ScheduleLink& link, bool justInTime);
   // ApplyBackwardLink for a finish-to-start link without lag, as
   // ApplyPlainForwardLink takes them; false, nothing done, for the others.
   // `justInTimeCategory`: the links of the category that meet their

@@ -157,12 +157,13 @@ inline constexpr std::int32_t kLagNoCalendar = -1;
 inline constexpr std::int32_t kLagSuccessorCalendars = -2;
 inline constexpr std::int32_t kLagPredecessorCalendars = -3;
 
+// What the passes read of a link half; what they write of it, its float,
+// lies apart (ScheduleData::linkFloats), so that working data sets of
+// plans loaded alike may read one table of halves between them.
 struct ScheduleLink {
   std::int32_t Task = 0;  // the task at the other end
   std::int32_t Lag = 0;
   std::int32_t LagSet = kLagNoCalendar;
-  // The date the forward pass asks of the successor, then the relative float.
-  std::int32_t Float = 0;
   std::int32_t Twin = -1;  // the other half of the link, -1 when missing
   std::uint8_t Kind = 0;   // 0 SS, 1 SF, 2 FS, 3 FF, 4 and 7 hierarchy
   std::uint8_t Category = 0;
@@ -170,6 +171,8 @@ struct ScheduleLink {
   // The lag calendar code after the plan default (-1, -2, -3 or n > 0), for
   // the link floats.
   std::int8_t LagCode = -1;
+
+  bool operator==(const ScheduleLink&) const = default;
 };
 
 // A child needs only its summary's start (forward) or late finish
@@ -368,11 +371,16 @@ struct ScheduleData {
   SharedColumn<TaskResultValues> recorded;
   // The store's list of the tasks whose results it writes.
   std::vector<std::int32_t> storeList;
-  std::vector<ScheduleLink> links;
+  // Written by the loads alone (a copy of a risk run's workers reads the
+  // first copy's where its own is the same: SharedWorkerColumns).
+  SharedColumn<ScheduleLink> links;
+  // By link half: the date the forward pass asks of the successor, then
+  // the relative float.
+  std::vector<std::int32_t> linkFloats;
   // Each link half's float as its record held it at the last load or link
   // float store, so that a store writes only the halves whose float moved.
   std::vector<std::int32_t> recordedLinkFloats;
-  // The forward pass leaves in each link half's Float the date it asked of
+  // The forward pass leaves in each link half's float the date it asked of
   // the successor; the link floats replace them. Computing them twice would
   // take floats for dates.
   bool linkFloatsComputed = false;

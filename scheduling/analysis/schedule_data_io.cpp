@@ -383,15 +383,15 @@ bool SameLinkInputs(const CLink& record, const ScheduleLink& link, std::int32_t 
 // block at a time without a branch, and only a block with a difference is
 // looked at half by half.
 template <typename F>
-void ForEachDifferingFloat(const ScheduleLink* links, const std::int32_t* recorded, std::size_t count, F f) {
+void ForEachDifferingFloat(const std::int32_t* floats, const std::int32_t* recorded, std::size_t count, F f) {
   constexpr std::size_t kBlock = 8;
   std::size_t h = 0;
   const auto each = [&](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i)
-      if (links[i].Float != recorded[i]) f(i);
+      if (floats[i] != recorded[i]) f(i);
   };
   const auto differs = [&]<std::size_t... I>(std::size_t from, std::index_sequence<I...>) {
-    return ((static_cast<std::uint32_t>(links[from + I].Float ^ recorded[from + I])) | ...);
+    return ((static_cast<std::uint32_t>(floats[from + I] ^ recorded[from + I])) | ...);
   };
   for (; h + kBlock <= count; h += kBlock)
     if (differs(h, std::make_index_sequence<kBlock>{}) != 0) each(h, h + kBlock);
@@ -417,9 +417,9 @@ void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
       std::min({records.GetLinkCount(), data.LinkCount(), static_cast<int>(data.recordedLinkFloats.size())});
   // Nearly every float is the one last stored: the walk reads the working
   // data alone and reaches a record only to write it.
-  ForEachDifferingFloat(data.links.data(), data.recordedLinkFloats.data(), static_cast<std::size_t>(count),
+  ForEachDifferingFloat(data.linkFloats.data(), data.recordedLinkFloats.data(), static_cast<std::size_t>(count),
                         [&](std::size_t h) {
-                          const std::int32_t value = data.links[h].Float;
+                          const std::int32_t value = data.linkFloats[h];
                           records.LinkWrittenBy(static_cast<int>(h), data.recordsClock).RelativeFloat = value;
                           data.recordedLinkFloats[h] = value;
                         });
@@ -672,7 +672,10 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   // Chunk by chunk over plain pointers: nearly every half is the same, and
   // the walk costs more than the comparison.
   const auto& linkTable = records.Links();
-  ScheduleLink* const links = data.links.data();
+  // (Taken again after a half is loaded: a table read by others is copied
+  // on its first write.)
+  const ScheduleLink* links = data.links.data();
+  std::int32_t* const floats = data.linkFloats.data();
   std::int32_t* const recordedFloats = data.recordedLinkFloats.data();
   const std::int32_t* const lagCalendars = linkLagCalendars_.data();
   std::size_t first = 0;
@@ -685,10 +688,10 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       // the working halves hold already where the owner of the working
       // data says nothing wrote them since a store of every half's float.
       if (!floatsAsRecorded) {
-        ForEachDifferingFloat(links + first, recordedFloats + first, used,
-                              [&](std::size_t i) { links[first + i].Float = recordedFloats[first + i]; });
+        ForEachDifferingFloat(floats + first, recordedFloats + first, used,
+                              [&](std::size_t i) { floats[first + i] = recordedFloats[first + i]; });
       } else if (check != nullptr && checked) {
-        ForEachDifferingFloat(links + first, recordedFloats + first, used, [&](std::size_t i) {
+        ForEachDifferingFloat(floats + first, recordedFloats + first, used, [&](std::size_t i) {
           if (!checked) return;
           ReportSkipped(check, "link half", static_cast<int>(first + i), "Float (taken as recorded)");
           checked = false;
@@ -704,12 +707,13 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       const CLink& record = chunkRecords[i];
       const std::size_t h = first + i;
       if (SameLinkInputs(record, links[h], lagCalendars[h])) {
-        links[h].Float = record.RelativeFloat;
+        floats[h] = record.RelativeFloat;
         StoreChanged(recordedFloats[h], record.RelativeFloat);
         continue;
       }
       linksChanged = true;
       LoadLinkFields(record, static_cast<int>(h), count, settings, &sets, data);
+      links = data.links.data();
       linkLagCalendars_[h] = record.LagCalendar;
     }
     first += used;
@@ -1036,11 +1040,12 @@ bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t,
 void ScheduleDataLoader::UnpairGroup(int successor, int predecessor, ScheduleData& data) {
   const ScheduleTask& x = data.tasks[static_cast<std::size_t>(successor)];
   const ScheduleTask& v = data.tasks[static_cast<std::size_t>(predecessor)];
+  std::vector<ScheduleLink>& links = data.links.Edit();
   const auto unpair = [&](int first, int count, int named) {
     for (int i = first; i < first + count; ++i) {
-      ScheduleLink& half = data.links[static_cast<std::size_t>(i)];
+      ScheduleLink& half = links[static_cast<std::size_t>(i)];
       if (half.Task != named) continue;
-      if (half.Twin >= 0) data.links[static_cast<std::size_t>(half.Twin)].Twin = -1;
+      if (half.Twin >= 0) links[static_cast<std::size_t>(half.Twin)].Twin = -1;
       half.Twin = -1;
     }
   };
@@ -1052,13 +1057,14 @@ void ScheduleDataLoader::PairGroup(int successor, int predecessor, ScheduleData&
   const ScheduleTask& x = data.tasks[static_cast<std::size_t>(successor)];
   const ScheduleTask& v = data.tasks[static_cast<std::size_t>(predecessor)];
   const int successorHalves = v.FirstLink + v.PredecessorCount;
+  std::vector<ScheduleLink>& links = data.links.Edit();
   // As PairLinkHalves pairs them: each predecessor half, in block order,
   // takes the first unused successor half naming it with its kind.
   for (int p = x.FirstLink; p < x.FirstLink + x.PredecessorCount; ++p) {
-    ScheduleLink& half = data.links[static_cast<std::size_t>(p)];
+    ScheduleLink& half = links[static_cast<std::size_t>(p)];
     if (half.Task != predecessor || half.Twin >= 0) continue;
     for (int q = successorHalves; q < successorHalves + v.SuccessorCount; ++q) {
-      ScheduleLink& other = data.links[static_cast<std::size_t>(q)];
+      ScheduleLink& other = links[static_cast<std::size_t>(q)];
       if (other.Task != successor || other.Twin >= 0 || other.Kind != half.Kind) continue;
       half.Twin = q;
       other.Twin = p;
@@ -1129,11 +1135,12 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   for (const int h : links) {
     if (h < 0 || h >= linkCount) continue;
     const int owner = halfOwners_[static_cast<std::size_t>(h)];
-    ScheduleLink& link = data.links[static_cast<std::size_t>(h)];
-    const std::int32_t task = link.Task;
-    const std::uint8_t kind = link.Kind;
-    const bool active = link.Active;
+    const std::int32_t task = data.links[static_cast<std::size_t>(h)].Task;
+    const std::uint8_t kind = data.links[static_cast<std::size_t>(h)].Kind;
+    const bool active = data.links[static_cast<std::size_t>(h)].Active;
     LoadLinkFields(*records.GetLink(h), h, taskCount, settings, &sets, data);
+    // The half as loaded (a table read by others is copied first).
+    const ScheduleLink& link = data.links[static_cast<std::size_t>(h)];
     if (task != link.Task || IsHierarchyLinkKind(kind) || IsHierarchyLinkKind(link.Kind)) mendable = false;
     if (active != link.Active) PushCounted(switchedHalves_, h, growths_);
     if (owner == kNoOwner) continue;
@@ -1230,6 +1237,7 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
   const int count = records.GetLinkCount();
   const int taskCount = records.GetTaskCount();
   ResizeCounted(data.links, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.linkFloats, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedLinkFloats, static_cast<std::size_t>(count), growths_);
   std::fill(std::begin(data.linkCategories), std::end(data.linkCategories), std::uint64_t{0});
   const bool keep = sets != nullptr && keepInputs_;
@@ -1242,7 +1250,9 @@ void ScheduleDataLoader::LoadLinks(const PlanRecords& records, const ScheduleSet
 
 void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int taskCount, const ScheduleSettings& settings,
                                         CalendarSetTable* sets, ScheduleData& data, bool readResults) {
-  ScheduleLink& link = data.links[static_cast<std::size_t>(index)];
+  // Halves read by other working data are left alone where the load gives
+  // them what they hold.
+  ScheduleLink link = data.links[static_cast<std::size_t>(index)];
   const bool wellFormed = IsKnownLinkKind(record.Kind) && record.Task >= 0 && record.Task < taskCount;
   KeepNetworkField(link.Task, wellFormed ? record.Task : 0);
   KeepLinkKind(link.Kind, wellFormed ? record.Kind : 0);
@@ -1251,20 +1261,22 @@ void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int task
   data.NoteLinkCategory(link.Category);
   KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
   if (readResults) {
-    link.Float = record.RelativeFloat;
+    data.linkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
     data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
   }
-  if (sets == nullptr) return;
-  int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
-  // An unset plan default leaves the lag without a calendar.
-  if (code == 0 || code < kLagPredecessorCalendars || code > kCalendarSlots) code = kLagNoCalendar;
-  if (code > 0) {
-    link.LagSet = sets->InternSingle(code - 1);
-    link.LagCode = 1;
-  } else {
-    link.LagSet = code;
-    link.LagCode = static_cast<std::int8_t>(code);
+  if (sets != nullptr) {
+    int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
+    // An unset plan default leaves the lag without a calendar.
+    if (code == 0 || code < kLagPredecessorCalendars || code > kCalendarSlots) code = kLagNoCalendar;
+    if (code > 0) {
+      link.LagSet = sets->InternSingle(code - 1);
+      link.LagCode = 1;
+    } else {
+      link.LagSet = code;
+      link.LagCode = static_cast<std::int8_t>(code);
+    }
   }
+  data.links.Keep(static_cast<std::size_t>(index), link);
 }
 
 std::uint8_t ScheduleDataLoader::LinkShape(const ScheduleData& data, const ScheduleTask& task) {
@@ -1330,7 +1342,8 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   ResizeCounted(bucketStart_, taskCount + 1, growths_);
   ResizeCounted(bucketFill_, taskCount, growths_);
   std::fill(bucketStart_.begin(), bucketStart_.end(), 0);
-  for (ScheduleLink& link : data.links) link.Twin = -1;
+  std::vector<ScheduleLink>& links = data.links.Edit();
+  for (ScheduleLink& link : links) link.Twin = -1;
   // Successor halves, bucketed by the task they name, owners ascending.
   for (const ScheduleTask& task : data.tasks) {
     for (int i = 0; i < task.SuccessorCount; ++i) {
@@ -1362,13 +1375,13 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
     const auto last = entries_.begin() + bucketStart_[t + 1];
     for (int i = 0; i < task.PredecessorCount; ++i) {
       const int half = task.FirstLink + i;
-      ScheduleLink& link = data.links[static_cast<std::size_t>(half)];
+      ScheduleLink& link = links[static_cast<std::size_t>(half)];
       auto it = std::lower_bound(first, last, link.Task,
                                  [](const HalfEntry& entry, std::int32_t owner) { return entry.owner < owner; });
       for (; it != last && it->owner == link.Task; ++it) {
         if (it->half >= 0 && it->kind == link.Kind) {
           link.Twin = it->half;
-          data.links[static_cast<std::size_t>(it->half)].Twin = half;
+          links[static_cast<std::size_t>(it->half)].Twin = half;
           it->half = -1;
           break;
         }

@@ -260,16 +260,18 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   // The twins of the removed halves lose them. Halves that stay in place
   // are not looked at: the pairs are mutual, so a twin that moved tells its
   // half where it went (below), and one that stayed needs no change.
+  std::vector<ScheduleLink>& halves = data.links.Edit();
   for (const int h : edit.removed) {
-    const std::int32_t twin = data.links[static_cast<std::size_t>(h)].Twin;
-    if (twin >= 0 && newIndex(twin) == twin) data.links[static_cast<std::size_t>(twin)].Twin = -1;
+    const std::int32_t twin = halves[static_cast<std::size_t>(h)].Twin;
+    if (twin >= 0 && newIndex(twin) == twin) halves[static_cast<std::size_t>(twin)].Twin = -1;
   }
   // Each run moves whole, those going towards the front first from the
   // front, those going towards the back from the back, so that no run is
   // written over before it moved; then the moved halves' twins are
   // renumbered.
   const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
-  ResizeCounted(data.links, wider, growths_);
+  ResizeCounted(halves, wider, growths_);
+  ResizeCounted(data.linkFloats, wider, growths_);
   ResizeCounted(data.recordedLinkFloats, wider, growths_);
   ResizeCounted(halfOwners_, wider, growths_);
   const auto move = [&](const HalfSegment& segment) {
@@ -280,7 +282,8 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
       if (to < from) std::copy(values.begin() + from, values.begin() + end, values.begin() + to);
       else std::copy_backward(values.begin() + from, values.begin() + end, values.begin() + to + segment.length);
     };
-    shifted(data.links);
+    shifted(halves);
+    shifted(data.linkFloats);
     shifted(data.recordedLinkFloats);
     shifted(halfOwners_);
   };
@@ -288,7 +291,7 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     if (segment.to < segment.from) move(segment);
   for (auto it = segments_.rbegin(); it != segments_.rend(); ++it)
     if (it->to > it->from) move(*it);
-  ScheduleLink* const links = data.links.data();
+  ScheduleLink* const links = halves.data();
   for (const HalfSegment& segment : segments_) {
     if (segment.to == segment.from) continue;
     for (std::int32_t h = segment.to; h < segment.to + segment.length; ++h) {
@@ -300,12 +303,14 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
       if (link.Twin == was) links[was].Twin = h;
     }
   }
-  data.links.resize(static_cast<std::size_t>(newCount));
+  halves.resize(static_cast<std::size_t>(newCount));
+  data.linkFloats.resize(static_cast<std::size_t>(newCount));
   data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
   halfOwners_.resize(static_cast<std::size_t>(newCount));
   for (const int h : edit.inserted) {
     const auto to = static_cast<std::size_t>(h);
-    data.links[to] = ScheduleLink{};
+    halves[to] = ScheduleLink{};
+    data.linkFloats[to] = 0;
     data.recordedLinkFloats[to] = 0;
     halfOwners_[to] = kNoOwner;
   }

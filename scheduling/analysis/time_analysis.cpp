@@ -7,6 +7,7 @@
 #include "core/edit_error.h"
 #include "model/records/plan_records.h"
 #include "scheduling/analysis/hammock_calculation.h"
+#include "scheduling/analysis/shared_worker_columns.h"
 #include "scheduling/calendars/plan_calendars.h"
 #include "scheduling/analysis/summary_rollup_order.h"
 #include "scheduling/task_split_table.h"
@@ -114,6 +115,7 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
     if (data_.order.builds == 1) data_.order.ReleaseSortLists();
     loader_.ReleasePairingLists();
   }
+  if (workerColumns_ != nullptr) std::exchange(workerColumns_, nullptr)->Adopt(data_);
   freeFloatsPending_ = keep && calculation.FreeFloatsLeft();
   const bool hammocks = !data_.hammocks.empty();
   // The summaries' actual dates without their hammocks are in place

@@ -38,6 +38,7 @@ namespace quel {
 
 class ApplicationContext;
 class PlanRecords;
+class SharedWorkerColumns;
 class PlanCalendars;
 class TaskSplitTable;
 
@@ -276,6 +277,10 @@ class TimeAnalysis {
   // Before the first load: the results its records hold, read by every
   // copy (ReadRecordedResults of one of them), kept while they are the same.
   void ShareRecordedResults(const SharedColumn<TaskResultValues>& results) { data_.recorded.Share(results); }
+  // For such copies: after its first calculation the copy reads the
+  // columns of the working data that `shared` holds from the first copy
+  // wherever its own hold the same (shared_worker_columns.h).
+  void ShareWorkerColumns(std::shared_ptr<SharedWorkerColumns> shared) { workerColumns_ = std::move(shared); }
   // The next risk iteration resolves the tasks' calendar sets again.
   void InvalidateCalendarSets() { structureCurrent_ = false; }
   // The working arrays of the last calculation.
@@ -342,6 +347,8 @@ class TimeAnalysis {
   // SetRiskWorkerCopy: the next calculation frees the sort lists of an
   // order it built first, and the pairing's lists.
   bool releaseSortLists_ = false;
+  // ShareWorkerColumns, until the next calculation offers the columns.
+  std::shared_ptr<SharedWorkerColumns> workerColumns_;
   CostRollUpInputs riskCostInputs_;
   // By task, the sampled durations held apart (kNoDurationApart: none),
   // and the tasks that hold one.

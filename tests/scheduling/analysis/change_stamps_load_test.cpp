@@ -59,7 +59,7 @@ std::vector<std::int64_t> StampedWorkingValues(const ScheduleData& data) {
   }
   for (std::size_t h = 0; h < data.links.size(); ++h) {
     const ScheduleLink& link = data.links[h];
-    for (const std::int64_t value : {std::int64_t{link.Task}, std::int64_t{link.Lag}, std::int64_t{link.Float},
+    for (const std::int64_t value : {std::int64_t{link.Task}, std::int64_t{link.Lag}, std::int64_t{data.linkFloats[h]},
                                      std::int64_t{link.Active}, std::int64_t{data.recordedLinkFloats[h]}})
       values.push_back(value);
   }
@@ -336,7 +336,7 @@ TEST(ChangeStampsLoadTest, AWorkingValueNotedAsRecordedThatIsNotIsReported) {
          data.taskResultsAsRecorded = true;
        }, "task 9, whose record changed in working results (taken as recorded)"},
       {"link float", [](ScheduleData& data, int half) {
-         data.links[static_cast<std::size_t>(half)].Float += 5;
+         data.linkFloats[static_cast<std::size_t>(half)] += 5;
          data.linkFloatsAsRecorded = true;
        }, "whose record changed in Float (taken as recorded)"},
   };

@@ -210,7 +210,7 @@ std::vector<std::int64_t> KeptInputsDataValues(const ScheduleData& data, const C
   for (std::size_t h = 0; h < data.links.size(); ++h) {
     const ScheduleLink& link = data.links[h];
     for (const std::int64_t value :
-         {std::int64_t{link.Task}, std::int64_t{link.Lag}, std::int64_t{link.Float}, std::int64_t{link.Twin},
+         {std::int64_t{link.Task}, std::int64_t{link.Lag}, std::int64_t{data.linkFloats[h]}, std::int64_t{link.Twin},
           std::int64_t{link.Kind}, std::int64_t{link.Category}, std::int64_t{link.Active},
           std::int64_t{link.LagCode}, std::int64_t{data.recordedLinkFloats[h]}})
       values.push_back(value);

@@ -69,9 +69,11 @@ inline std::vector<std::int64_t> ScheduleValuesAfterRun(LoadedSchedule& loaded, 
           std::int64_t{task.CalculatedDuration}, std::int64_t{task.Critical}})
       values.push_back(value);
   }
-  for (const ScheduleLink& link : loaded.data.links) {
+  for (std::size_t h = 0; h < loaded.data.links.size(); ++h) {
+    const ScheduleLink& link = loaded.data.links[h];
     for (const std::int64_t value : {std::int64_t{link.Twin}, std::int64_t{link.Task}, std::int64_t{link.Kind},
-                                     std::int64_t{link.Active}, std::int64_t{link.LagCode}, std::int64_t{link.Float}})
+                                     std::int64_t{link.Active}, std::int64_t{link.LagCode},
+                                     std::int64_t{loaded.data.linkFloats[h]}})
       values.push_back(value);
   }
   values.push_back(loaded.data.LoopLinks);

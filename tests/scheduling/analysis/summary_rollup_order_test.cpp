@@ -258,10 +258,10 @@ TEST(LinkFloatStoreTest, RecordsHoldTheFloatsTheAnalysisEndsWith) {
       plan.analysis.Settings().CriticalityMethod = method;
       plan.Run();
       const auto expectStored = [&plan](const char* step) {
-        const std::vector<ScheduleLink>& links = plan.analysis.Data().links;
-        ASSERT_EQ(static_cast<int>(links.size()), plan.records.GetLinkCount());
+        const std::vector<std::int32_t>& floats = plan.analysis.Data().linkFloats;
+        ASSERT_EQ(static_cast<int>(floats.size()), plan.records.GetLinkCount());
         for (int l = 0; l < plan.records.GetLinkCount(); ++l)
-          ASSERT_EQ(plan.records.GetLink(l)->RelativeFloat, links[static_cast<std::size_t>(l)].Float)
+          ASSERT_EQ(plan.records.GetLink(l)->RelativeFloat, floats[static_cast<std::size_t>(l)])
               << step << ", link half " << l;
       };
       expectStored("full analysis");

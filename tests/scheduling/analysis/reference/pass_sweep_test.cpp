@@ -244,7 +244,7 @@ std::vector<std::int64_t> SweepResults(const ScheduleData& data, bool outOfAxis)
           static_cast<std::int32_t>(task.SchedType)})
       values.push_back(value);
   }
-  for (const ScheduleLink& link : data.links) values.push_back(link.Float);
+  for (const std::int32_t value : data.linkFloats) values.push_back(value);
   for (const std::int32_t hammock : data.hammocks) values.push_back(hammock);
   return values;
 }

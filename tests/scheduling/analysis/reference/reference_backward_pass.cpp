@@ -49,7 +49,7 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
 
     WalkSuccessors(
         root, [](const ScheduleTask& t) { return t.SuccCursor < t.SuccessorCount; }, [](int, ScheduleTask&) {},
-        [&](int x, ScheduleLink& link) { ApplyBackwardLink(x, link, justInTime); },
+        [&](int x, const ScheduleLink& link) { ApplyBackwardLink(x, link, justInTime); },
         [&](int, ScheduleTask& task) {
           if (task.Has(kTaskHasActiveSuccessor)) ComputeBackwardDates(task);
         });
@@ -128,7 +128,7 @@ int ReferenceCalculation::BackwardRuleDate(int type, int base, int lag, bool lag
   return date;
 }
 
-void ReferenceCalculation::ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime) {
+void ReferenceCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, bool justInTime) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
   ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
   const bool hierarchy = IsHierarchyLinkKind(link.Kind);

@@ -35,6 +35,10 @@ class ReferenceCalculation {
   RareTaskFields& Rare(const ScheduleTask& task) const {
     return data_.rare[static_cast<std::size_t>(&task - data_.tasks.data())];
   }
+  // The float of a half of the working data's table (ScheduleData::linkFloats).
+  std::int32_t& FloatOf(const ScheduleLink& link) const {
+    return data_.linkFloats[static_cast<std::size_t>(&link - data_.links.data())];
+  }
   // ---- Walks on the axis, warnings on the task they place -----------------
   WorkingTimeView TaskView(const ScheduleTask& task) const {
     return WorkingTimeView{sets_.Set(task.CalendarSet), data_.gaps.data() + task.FirstGap, task.GapCount};
@@ -53,7 +57,7 @@ class ReferenceCalculation {
 
   // ---- Forward pass ----------------------------------------------------------
   void ForwardPass();
-  void ApplyForwardLink(int x, ScheduleLink& link);
+  void ApplyForwardLink(int x, const ScheduleLink& link);
   int ForwardPredecessorStart(const ScheduleTask& x, const ScheduleTask& p, bool startToFinish);
   void ComputeForwardDates(int x);
   void ComputeSummaryEarlyStart(ScheduleTask& x);
@@ -61,7 +65,7 @@ class ReferenceCalculation {
   // ---- Backward pass ---------------------------------------------------------
   void BackwardPass(bool justInTime);
   void SetInitialLateDates(ScheduleTask& x);
-  void ApplyBackwardLink(int x, ScheduleLink& link, bool justInTime);
+  void ApplyBackwardLink(int x, const ScheduleLink& link, bool justInTime);
   void ComputeBackwardDates(ScheduleTask& x);
   // The latest date a link of type 0-3 allows its predecessor x, from the
   // successor's date `base` (start for SS and FS, finish for SF and FF).

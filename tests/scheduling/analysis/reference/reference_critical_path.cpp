@@ -19,41 +19,41 @@ int ReferenceCalculation::LinkFloatDuration(const WorkingTimeView& view, int fro
 
 void ReferenceCalculation::ComputeLinkFloats() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
+  const std::vector<ScheduleLink>& links = data_.links;
   for (ScheduleTask& task : tasks) {
     if (task.PredecessorCount == 0) continue;
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
     int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
     if (task.TaskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
     for (int i = 0; i < task.PredecessorCount; ++i) {
-      ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + i)];
+      const ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + i)];
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
       const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(link.Task)];
       if (task.TaskType == kTaskHammock || predecessor.TaskType == kTaskHammock) {
-        link.Float = 0;
+        FloatOf(link) = 0;
       } else {
-        const int asked = link.Float;
+        const int asked = FloatOf(link);
         const int type =
             IsHierarchyLinkKind(link.Kind) ? link.Kind : AdjustedType(link.Kind, predecessor.TaskType, task.TaskType);
         const bool againstStart = type == kLinkStartToStart || type == kLinkFinishToStart || type == kLinkParentEntry;
         const int actual = againstStart ? start : finish;
         switch (link.LagCode) {
           case kLagNoCalendar:
-            link.Float = actual - asked;
+            FloatOf(link) = actual - asked;
             break;
           case kLagSuccessorCalendars:
-            link.Float = LinkFloatDuration(TaskView(task), asked, actual, !againstStart, true);
+            FloatOf(link) = LinkFloatDuration(TaskView(task), asked, actual, !againstStart, true);
             break;
           case kLagPredecessorCalendars:
-            link.Float = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);
+            FloatOf(link) = LinkFloatDuration(TaskView(predecessor), asked, actual, !againstStart, true);
             break;
           default:
-            link.Float = LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
+            FloatOf(link) = LinkFloatDuration(SetView(link.LagSet), asked, actual, !againstStart, false);
             break;
         }
       }
-      if (link.Twin >= 0) links[static_cast<std::size_t>(link.Twin)].Float = link.Float;
+      if (link.Twin >= 0) data_.linkFloats[static_cast<std::size_t>(link.Twin)] = FloatOf(link);
     }
   }
 }
@@ -176,16 +176,16 @@ void ReferenceCalculation::WalkDrivingPath(int start) {
     const bool fromHammock = tasks[static_cast<std::size_t>(predecessor)].TaskType == kTaskHammock;
     if (frame.phase == 0) {
       if (link.Kind == kLinkParentEntry) frame.summary = predecessor;
-      if (link.Float <= 0 && link.Kind != kLinkParentEntry && !fromHammock) {
+      if (FloatOf(link) <= 0 && link.Kind != kLinkParentEntry && !fromHammock) {
         frame.found = true;
         const std::size_t before = frames.size();
         enter(predecessor);
         // No walk to wait for: mark the summary chain at once.
         if (frames.size() == before) markAfterChild = true;
       } else {
-        frame.leastFloat = std::min(frame.leastFloat, link.Float);
+        frame.leastFloat = std::min(frame.leastFloat, FloatOf(link));
       }
-    } else if (link.Float == frame.leastFloat && link.Kind != kLinkParentEntry && !fromHammock) {
+    } else if (FloatOf(link) == frame.leastFloat && link.Kind != kLinkParentEntry && !fromHammock) {
       enter(predecessor);
     }
   }

@@ -40,7 +40,7 @@ void ReferenceCalculation::FloatPass() {
           task.EngineFlags |= kTaskFloatStarted;
           ComputeFloats(x, false);
         },
-        [](int, ScheduleLink&) {},
+        [](int, const ScheduleLink&) {},
         [&](int x, ScheduleTask& task) {
           if (!task.HasEngine(kTaskEarlyRootFloats)) ComputeFloats(x, true);
           task.EngineFlags |= kTaskFloatDone;

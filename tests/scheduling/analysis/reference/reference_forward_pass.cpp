@@ -8,7 +8,7 @@ namespace quel {
 
 void ReferenceCalculation::ForwardPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
+  const std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
   data_.hammocks.clear();
   for (ScheduleTask& task : tasks) Rare(task).PushedCursor = -1;
@@ -31,7 +31,7 @@ void ReferenceCalculation::ForwardPass() {
       int next = -1;
       bool startGiven = false;
       while (task.PredCursor < task.PredecessorCount) {
-        ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + task.PredCursor)];
+        const ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + task.PredCursor)];
         if (link.Kind == kLinkChildEntry && GivesStartToWaitingChild(x)) {
           // A summary entered for a child's start has it: back to the child.
           startGiven = true;
@@ -45,7 +45,7 @@ void ReferenceCalculation::ForwardPass() {
         const int p = link.Task;
         ScheduleTask& predecessor = tasks[static_cast<std::size_t>(p)];
         if (predecessor.TaskType == kTaskHammock) {
-          link.Float = 0;
+          FloatOf(link) = 0;
           ++task.PredCursor;
           continue;
         }
@@ -110,13 +110,13 @@ int ReferenceCalculation::ForwardPredecessorStart(const ScheduleTask& x, const S
   return p.MandatoryStart != 0 ? p.MandatoryStart : base;
 }
 
-void ReferenceCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
+void ReferenceCalculation::ApplyForwardLink(int x, const ScheduleLink& link) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(x)];
   const ScheduleTask& predecessor = data_.tasks[static_cast<std::size_t>(link.Task)];
 
   if (link.Kind == kLinkParentEntry) {
     const int base = std::max(predecessor.EarlyStart, predecessor.NudgeBound);
-    link.Float = base;
+    FloatOf(link) = base;
     task.EarlyStart = std::max(task.EarlyStart, base);
     if (task.SchedType == kTaskFinishMilestone) task.EarlyFinish = std::max(task.EarlyFinish, base - 1);
     return;
@@ -127,7 +127,7 @@ void ReferenceCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
   if (link.Kind == kLinkChildEntry) {
     const int base =
         predecessor.SchedType == kTaskStartMilestone ? predecessor.ScheduledStart : predecessor.ScheduledFinish;
-    link.Float = base;
+    FloatOf(link) = base;
     if (!finishFixed) task.EarlyFinish = std::max(task.EarlyFinish, base);
     return;
   }
@@ -214,7 +214,7 @@ void ReferenceCalculation::ApplyForwardLink(int x, ScheduleLink& link) {
       break;
     }
   }
-  link.Float = date;
+  FloatOf(link) = date;
 }
 
 void ReferenceCalculation::ComputeSummaryEarlyStart(ScheduleTask& task) {

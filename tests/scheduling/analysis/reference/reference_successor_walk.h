@@ -7,7 +7,7 @@ namespace quel {
 template <typename Pending, typename Children, typename Apply, typename Leave>
 void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children children, Apply apply, Leave leave) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
-  std::vector<ScheduleLink>& links = data_.links;
+  const std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
   stack.clear();
   int x = root;
@@ -17,7 +17,7 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
     bool finishGiven = false;
     while (task.SuccCursor < task.SuccessorCount) {
       const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
-      ScheduleLink& link = links[static_cast<std::size_t>(half)];
+      const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       if (link.Kind == kLinkParentEntry) {
         children(x, task);
         if (GivesFinishToWaitingChild(x)) {
@@ -32,7 +32,7 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
         ++task.SuccCursor;
         continue;
       }
-      link.Float = 0;
+      FloatOf(link) = 0;
       const int s = link.Task;
       const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
       if (successor.TaskType == kTaskHammock) {

@@ -125,7 +125,7 @@ std::vector<std::int32_t> SummaryFloatResults(const ScheduleData& data) {
           task.CalculatedDuration, task.ElapsedDuration, task.ParentSummary, static_cast<std::int32_t>(task.Critical)})
       values.push_back(value);
   }
-  for (const ScheduleLink& link : data.links) values.push_back(link.Float);
+  values.insert(values.end(), data.linkFloats.begin(), data.linkFloats.end());
   return values;
 }
 

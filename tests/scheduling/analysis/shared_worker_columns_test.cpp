@@ -1,0 +1,173 @@
+// Copies of one plan (a risk run's workers) read the link halves of the
+// first copy's working data after their first calculation where theirs are
+// the same, and keep their own where they differ; a copy that loads other
+// halves later takes its own without touching the ones read by the others,
+// and every copy's dates are those of an analysis of its own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "scheduling/analysis/shared_worker_columns.h"
+
+#include "tests/scheduling/schedule_test_plan.h"
+
+namespace quel {
+
+namespace {
+
+// A -> B (2 days' lag) -> C, D a summary of A and B, on the "7 Day" calendar.
+void BuildWorkerPlan(ScheduleTestPlan& plan) {
+  plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
+  const int a = plan.AddTask(2, ScheduleTestPlan::kSevenDay);
+  const int b = plan.AddTask(3, ScheduleTestPlan::kSevenDay);
+  const int c = plan.AddTask(1, ScheduleTestPlan::kSevenDay);
+  const int d = plan.AddTask(0, ScheduleTestPlan::kSevenDay, kTaskSummary);
+  plan.Link(a, b, kLinkFinishToStart, 2);
+  plan.Link(b, c);
+  plan.Parent(d, a);
+  plan.Parent(d, b);
+}
+
+// Sets the lag of every half of the link from task 0 to task 1.
+void SetFirstLag(ScheduleTestPlan& plan, int lag) {
+  for (int h = 0; h < plan.records.GetLinkCount(); ++h) {
+    CLink& link = *plan.records.GetLink(h);
+    if (!IsHierarchyLinkKind(link.Kind) && link.Lag != 0) link.Lag = lag;
+  }
+}
+
+// Every task's dates and floats and every half's float as the records
+// hold them.
+std::vector<int> RecordedResults(const ScheduleTestPlan& plan) {
+  std::vector<int> values;
+  for (int t = 0; t < plan.records.GetTaskCount(); ++t) {
+    const CTask& task = plan.Result(t);
+    for (const int value : {task.Start, task.Finish, task.LateFinish, task.TotalFloat, task.FreeFloat})
+      values.push_back(value);
+  }
+  for (int h = 0; h < plan.records.GetLinkCount(); ++h)
+    values.push_back(std::as_const(plan.records).GetLink(h)->RelativeFloat);
+  return values;
+}
+
+// The results of a plan of its own with `change` made before its analysis.
+std::vector<int> ResultsOfAPlanOfItsOwn(const std::function<void(ScheduleTestPlan&)>& change) {
+  ScheduleTestPlan alone;
+  BuildWorkerPlan(alone);
+  alone.Build();
+  change(alone);
+  alone.analysis.RunTimeAnalysis(0, 0);
+  return RecordedResults(alone);
+}
+
+struct WorkerColumnsCase {
+  std::string name;
+  bool shared;
+  std::function<void(ScheduleTestPlan&)> change;
+};
+
+std::string NameWorkerColumnsCase(const ::testing::TestParamInfo<WorkerColumnsCase>& info) {
+  return info.param.name;
+}
+
+class SharedWorkerColumnsTest : public ::testing::TestWithParam<WorkerColumnsCase> {};
+
+TEST_P(SharedWorkerColumnsTest, OnlyTheSameHalvesAreReadInPlace) {
+  const auto shared = std::make_shared<SharedWorkerColumns>();
+  ScheduleTestPlan first;
+  BuildWorkerPlan(first);
+  first.analysis.ShareWorkerColumns(shared);
+  first.Run();
+
+  ScheduleTestPlan second;
+  BuildWorkerPlan(second);
+  second.Build();
+  GetParam().change(second);
+  second.analysis.ShareWorkerColumns(shared);
+  second.analysis.RunTimeAnalysis(0, 0);
+  EXPECT_EQ(second.analysis.Data().links.SharesWith(first.analysis.Data().links), GetParam().shared);
+  EXPECT_EQ(RecordedResults(second), ResultsOfAPlanOfItsOwn(GetParam().change));
+  EXPECT_EQ(RecordedResults(first), ResultsOfAPlanOfItsOwn([](ScheduleTestPlan&) {}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, SharedWorkerColumnsTest,
+    ::testing::Values(WorkerColumnsCase{"Same", true, [](ScheduleTestPlan&) {}},
+                      // The durations are the tasks', not the halves'.
+                      WorkerColumnsCase{"OtherDuration", true,
+                                        [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->RemainingDuration = 7; }},
+                      WorkerColumnsCase{"OtherLag", false, [](ScheduleTestPlan& plan) { SetFirstLag(plan, 4); }},
+                      WorkerColumnsCase{"LinkIgnored", false,
+                                        [](ScheduleTestPlan& plan) {
+                                          for (int h = 0; h < plan.records.GetLinkCount(); ++h)
+                                            if (plan.records.GetLink(h)->Lag != 0) plan.records.GetLink(h)->Ignore = 1;
+                                        }}),
+    NameWorkerColumnsCase);
+
+// A copy whose risk iteration loads another lag after sharing takes halves
+// of its own; the halves the others read stay as they were.
+TEST(SharedWorkerColumnsTest, ALagSampledLaterTakesHalvesOfItsOwn) {
+  const auto shared = std::make_shared<SharedWorkerColumns>();
+  ScheduleTestPlan first;
+  ScheduleTestPlan second;
+  for (ScheduleTestPlan* plan : {&first, &second}) {
+    BuildWorkerPlan(*plan);
+    plan->analysis.ShareWorkerColumns(shared);
+    plan->Run();
+  }
+  ASSERT_TRUE(second.analysis.Data().links.SharesWith(first.analysis.Data().links));
+  const std::vector<ScheduleLink> before = first.analysis.Data().links.Values();
+
+  // An iteration that samples the lag names the halves it wrote.
+  SetFirstLag(second, 5);
+  std::vector<int> written;
+  for (int h = 0; h < second.records.GetLinkCount(); ++h)
+    if (second.records.GetLink(h)->Lag != 0) written.push_back(h);
+  second.analysis.SetRiskIterationChanges({{}, written});
+  second.analysis.RunRiskIterationTimeAnalysis(0);
+  second.analysis.SetRiskIterationChanges({{}, written});
+  second.analysis.RunRiskIterationTimeAnalysis(1);
+
+  EXPECT_FALSE(second.analysis.Data().links.SharesWith(first.analysis.Data().links));
+  EXPECT_TRUE(first.analysis.Data().links.Values() == before) << "the halves read by others are never written";
+  ScheduleTestPlan alone;
+  BuildWorkerPlan(alone);
+  alone.Run();
+  SetFirstLag(alone, 5);
+  alone.analysis.RunRiskIterationTimeAnalysis(0);
+  EXPECT_EQ(RecordedResults(second), RecordedResults(alone));
+}
+
+// Copies analysed side by side on threads of their own all read one set of
+// halves.
+TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfHalves) {
+  const auto shared = std::make_shared<SharedWorkerColumns>();
+  constexpr int kPlans = 6;
+  std::vector<std::unique_ptr<ScheduleTestPlan>> plans;
+  for (int p = 0; p < kPlans; ++p) {
+    plans.push_back(std::make_unique<ScheduleTestPlan>());
+    BuildWorkerPlan(*plans.back());
+    plans.back()->Build();
+    plans.back()->analysis.ShareWorkerColumns(shared);
+  }
+  {
+    std::vector<std::jthread> threads;
+    for (auto& plan : plans) threads.emplace_back([&plan] { plan->analysis.RunTimeAnalysis(0, 0); });
+  }
+  const std::vector<int> alone = ResultsOfAPlanOfItsOwn([](ScheduleTestPlan&) {});
+  int sharing = 0;
+  for (auto& plan : plans) {
+    sharing += plan->analysis.Data().links.SharesWith(plans.front()->analysis.Data().links) ? 1 : 0;
+    EXPECT_EQ(RecordedResults(*plan), alone);
+  }
+  EXPECT_EQ(sharing, kPlans);
+}
+
+}  // namespace
+
+}  // namespace quel
