@@ -37,8 +37,11 @@
 #include "risk/inputs/plan_branch_cuts.h"
 #include "risk/run/checks/prerun_checks.h"
 #include "risk/run/background_accumulation.h"
+#include "risk/run/background_wake_batch.h"
 #include "risk/run/iteration_draw_ahead.h"
 #include "risk/run/iteration_ring_size.h"
+#include "risk/run/iteration_task_values.h"
+#include "risk/run/iteration_value_pool.h"
 #include "risk/sampling/apply_samples.h"
 #include "risk/run/monte_carlo_accumulators.h"
 #include "risk/run/monte_carlo_convergence.h"
@@ -123,6 +126,7 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   bool Draw(int iteration, int slot) override;
   void Run(int worker, int slot) override;
   bool Consume(int iteration, int slot) override;
+  void EndWaits() override { valuePool_.Close(); }
   bool ConsumeIteration(int iteration, int slot);
   // The draw-ahead thread: the next iteration's draws from its own
   // generator.
@@ -188,6 +192,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // spread of the iteration times measured so far; no larger than the
   // `remaining` iterations need.
   void MakeIterationSlots(std::span<const double> iterationSeconds, int remaining);
+  // The value pool for the iterations on the copies from `first`: enough
+  // buffers for every worker and a few more, as many more as a share of
+  // memory holds, no more than the ring has slots.
+  void MakeValuePool(int first);
   // The iterations from `first` on the copies, until the end of the run or
   // until a listener joins.
   void RunOnWorkerPlans(int first, std::span<const double> iterationSeconds);
@@ -245,10 +253,11 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   IterationWorker WorkerOn(RiskWorkerPlan& copy) const;
   // An iteration in flight: its draws and everything the consumer takes of
   // it. On the document the consumer reads the plan itself. On a copy the
-  // worker reads it all into the slot (the task values the statistics add,
-  // the results-file record and its net present value, the plan dates the
-  // convergence test reads, the copy's run errors and cash-flow values) and
-  // goes on with a later iteration at once: the consumer reads no copy.
+  // worker reads it all into the slot (the results-file record and its net
+  // present value, the plan dates the convergence test reads, the copy's
+  // run errors and cash-flow values) and into a buffer of the value pool
+  // (the task values the statistics add), and goes on with a later
+  // iteration at once: the consumer reads no copy.
   struct IterationSlot {
     IterationSamples samples;
     // The iteration is taken but not drawn yet: its worker draws it.
@@ -256,7 +265,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
     // Where the iteration was scheduled: named to the host, not read.
     CBrenmoDoc* plan = nullptr;
     bool onCopy = false;
-    std::vector<TaskIterationValue> taskValues;
+    // The pool's buffer with the task values read on a copy.
+    int values = -1;
     std::vector<std::uint8_t> record;
     std::vector<double> scratch;
     double planCost = 0.0;
@@ -273,6 +283,13 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   IterationSlot* consuming_ = nullptr;
   std::vector<IterationWorker> workers_;
   std::vector<IterationSlot> slots_;
+  // The task values of iterations on the copies, from their worker's read
+  // until the sums take them, and the costs most iterations give each task
+  // (those of the plan as the copies begin).
+  IterationValuePool valuePool_;
+  std::vector<double> usualCosts_;
+  // The task values of an iteration on the document, read as it is taken.
+  std::vector<TaskIterationValue> documentValues_;
   // What a copy's cash-flow collection begins from, taken from the
   // document before the loaders start: the settings, the results file the
   // data file goes beside, and the document collection's combinations,
@@ -710,18 +727,9 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   handBackAt_ = -1;
   drawingAhead_ = true;
   OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr;
+  MakeValuePool(first);
   constexpr std::size_t kBackgroundSumsTasks = 1000;
-  if (accumulators_.size() >= kBackgroundSumsTasks) {
-    // Each place holds a whole iteration's values, handed over from a slot
-    // for another: adding one takes a small part of an iteration, so a
-    // few places keep the consumer from waiting, where one for every slot
-    // would hold a slot's worth again for a large plan.
-    constexpr std::size_t kSumsBytes = std::size_t{16} << 20;
-    constexpr std::size_t kFewestPlaces = 8;
-    const std::size_t fitting = kSumsBytes / (accumulators_.size() * sizeof(TaskIterationValue));
-    const auto places = static_cast<int>(std::min(std::max(fitting, kFewestPlaces), static_cast<std::size_t>(slots)));
-    backgroundSums_.Start(accumulators_, places);
-  }
+  if (accumulators_.size() >= kBackgroundSumsTasks) backgroundSums_.Start(accumulators_, valuePool_);
   recordsOnWorkers_ = true;
   workerRecords_.assign(workers_.size(), std::vector<std::uint8_t>());
   recordsBase_ = results_->NextIterationOffset();
@@ -731,6 +739,12 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   int next = 0;
   {
     // However the iterations end, the sums are complete before they go on.
+    // The buffers go once the sums are complete; a run handed back to the
+    // document needs none.
+    struct PoolFreer {
+      IterationValuePool& pool;
+      ~PoolFreer() { pool.Free(); }
+    } poolFreer{valuePool_};
     struct SumsDrainer {
       BackgroundRiskAccumulation& sums;
       ~SumsDrainer() { sums.Stop(); }
@@ -819,13 +833,30 @@ void RiskAnalysisRun::UseDocumentSlot() {
 void RiskAnalysisRun::MakeIterationSlots(std::span<const double> iterationSeconds, int remaining) {
   saveNpv_ = services_.GetRiskResultsOptions().saveNpv;
   // The workers fill the results-file records in their own (workerRecords_).
-  const std::uint64_t slotBytes = accumulators_.size() * sizeof(TaskIterationValue) + risks_.size() * sizeof(double);
+  const std::uint64_t slotBytes = sizeof(IterationSlot) + risks_.size() * sizeof(double);
   const int count = std::min(
       IterationRingSlots(static_cast<int>(workers_.size()), iterationSeconds, slotBytes, AvailableMemoryBytes()),
       remaining);
   slots_.clear();
   slots_.resize(static_cast<std::size_t>(std::max(count, 1)));
-  for (IterationSlot& slot : slots_) slot.taskValues.resize(accumulators_.size());
+}
+
+void RiskAnalysisRun::MakeValuePool(int first) {
+  const PlanRecords& records = doc_.GetRecords();
+  usualCosts_.assign(accumulators_.size(), 0.0);
+  for (std::size_t t = 0; t < usualCosts_.size(); ++t) {
+    const CTask* task = records.TryGetTask(static_cast<int>(t));
+    if (task != nullptr && !task->IgnoreTask) usualCosts_[t] = services_.GetRemainingCost(static_cast<int>(t));
+  }
+  constexpr std::uint64_t kPoolBytes = std::uint64_t{32} << 20;
+  constexpr std::uint64_t kTaskBytes = 3 * sizeof(std::int32_t) + 1;
+  const std::uint64_t bufferBytes = std::max<std::uint64_t>(accumulators_.size() * kTaskBytes, 1);
+  const auto workers = static_cast<std::uint64_t>(workers_.size());
+  // Every slot of the ring finished at once, and the buffers the sums
+  // hold back to add a few at a time, is the most a run can use.
+  const std::uint64_t most = slots_.size() + HelperWakeBatch(slots_.size());
+  const std::uint64_t buffers = std::min<std::uint64_t>(std::max(workers + 2, kPoolBytes / bufferBytes), most);
+  valuePool_.Prepare(static_cast<int>(buffers), accumulators_.size(), usualCosts_, first);
 }
 
 int RiskAnalysisRun::StartWorkerPlans(int workers) {
@@ -1039,10 +1070,15 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   // each worker rather than for each slot, made on the worker's thread.
   std::vector<std::uint8_t>& record =
       recordsOnWorkers_ ? workerRecords_[static_cast<std::size_t>(worker)] : s.record;
+  // The values wait in a buffer of the pool, which may first have to
+  // come free; a run that ends meanwhile takes no more iterations.
+  s.values = valuePool_.Take(s.samples.iteration);
+  if (s.values < 0) return;
+  IterationTaskValues& values = valuePool_.Buffer(s.values);
   record.resize(results_->IterationRecordSize());
   s.filled = results_->CanFillIterationValues(record);
-  s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, copy, kept, {*results_, record})
-                        : ReadRiskIteration(s.taskValues, records, copy, kept);
+  s.planCost = s.filled ? ReadRiskIteration(values, records, copy, kept, {*results_, record})
+                        : ReadRiskIteration(values, records, copy, kept);
   plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
   if (s.filled) results_->FillPlanIterationValues(copy, record, s.scratch);
   s.dates = copy.GetPlanDates();
@@ -1061,6 +1097,7 @@ void RiskAnalysisRun::Run(int worker, int slot) {
 
 bool RiskAnalysisRun::Consume(int i, int slot) {
   const bool goOn = ConsumeIteration(i, slot);
+  if (goOn) valuePool_.ConsumerAt(i + 1);
   // No worker waits for a copy the run will not need.
   if (!goOn || i + 1 >= requested_) loaders_.StopLoading();
   return goOn;
@@ -1099,10 +1136,12 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   consuming_ = &s;
   if (s.onCopy) {
     if (backgroundSums_.Running()) {
-      backgroundSums_.Add(s.taskValues);
+      backgroundSums_.Add(s.values);
     } else {
-      AddRiskIteration(accumulators_, s.taskValues);
+      AddRiskIteration(accumulators_, valuePool_.Buffer(s.values));
+      valuePool_.Give(s.values);
     }
+    s.values = -1;
     state_.m_dIterationPlanCost = s.planCost;
   } else if (ListenersAttached() || stepThrough_) {
     // Handlers and a stepping user may change the plan before the record
@@ -1113,14 +1152,14 @@ bool RiskAnalysisRun::ConsumeIteration(int i, int slot) {
   } else {
     // One walk over the tasks reads what the sums take and fills the
     // record's tasks, which is written when the iteration is.
-    s.taskValues.resize(accumulators_.size());
+    documentValues_.resize(accumulators_.size());
     s.record.resize(results_->IterationRecordSize());
     const ScheduleData* kept = s.plan->GetTimeAnalysis().KeptRiskResults();
     const PlanRecords& records = s.plan->GetRecords();
     s.filled = results_->CanFillIterationValues(s.record);
-    s.planCost = s.filled ? ReadRiskIteration(s.taskValues, records, services_, kept, {*results_, s.record})
-                          : ReadRiskIteration(s.taskValues, records, services_, kept);
-    AddRiskIteration(accumulators_, s.taskValues);
+    s.planCost = s.filled ? ReadRiskIteration(documentValues_, records, services_, kept, {*results_, s.record})
+                          : ReadRiskIteration(documentValues_, records, services_, kept);
+    AddRiskIteration(accumulators_, documentValues_);
     state_.m_dIterationPlanCost = s.planCost;
     if (s.filled) results_->FillPlanIterationValues(services_, s.record, s.scratch);
   }

@@ -9,15 +9,17 @@
 
 namespace quel {
 
-bool BackgroundRiskAccumulation::Start(std::span<TaskRiskAccumulator> accumulators, int depth) {
+bool BackgroundRiskAccumulation::Start(std::span<TaskRiskAccumulator> accumulators, IterationValuePool& pool) {
   Stop();
   accumulators_ = accumulators;
-  buffer_.assign(static_cast<std::size_t>(std::max(depth, 1)), std::vector<TaskIterationValue>(accumulators.size()));
-  batch_ = HelperWakeBatch(buffer_.size());
+  pool_ = &pool;
+  queue_.assign(static_cast<std::size_t>(std::max(pool.Size(), 1)), -1);
+  batch_ = HelperWakeBatch(queue_.size());
   handed_ = 0;
   added_ = 0;
   closing_ = false;
   draining_ = false;
+  hurry_ = false;
   try {
     thread_ = StartRiskThread([this] { AddAll(); });
   } catch (const std::system_error&) {
@@ -29,6 +31,7 @@ bool BackgroundRiskAccumulation::Start(std::span<TaskRiskAccumulator> accumulato
 void BackgroundRiskAccumulation::AddAll() {
   for (;;) {
     std::size_t next = 0;
+    int buffer = -1;
     {
       std::unique_lock lock(mutex_);
       // With nothing left to add, woken for a batch rather than for each
@@ -39,29 +42,33 @@ void BackgroundRiskAccumulation::AddAll() {
         if (added_ == handed_) return;
       }
       next = added_;
+      buffer = queue_[next % queue_.size()];
+      // Everything handed over so far goes back before it sleeps again.
+      if (added_ + 1 == handed_) hurry_ = false;
     }
-    // The consumer does not touch this place until it is given back.
-    AddRiskIteration(accumulators_, buffer_[next % buffer_.size()]);
+    // No one else touches the buffer until it is given back.
+    AddRiskIteration(accumulators_, pool_->Buffer(buffer));
+    pool_->Give(buffer);
+    bool draining = false;
     {
       const std::scoped_lock lock(mutex_);
       added_ = next + 1;
+      draining = draining_;
     }
-    addedSignal_.notify_one();
+    if (draining) addedSignal_.notify_one();
   }
 }
 
-void BackgroundRiskAccumulation::Add(std::vector<TaskIterationValue>& values) {
-  std::size_t place = 0;
-  {
-    std::unique_lock lock(mutex_);
-    addedSignal_.wait(lock, [&] { return handed_ - added_ < buffer_.size(); });
-    place = handed_ % buffer_.size();
-  }
-  std::swap(buffer_[place], values);
+void BackgroundRiskAccumulation::Add(int buffer) {
+  // A worker that waits for a buffer cannot wait for a whole batch: the
+  // iteration the consumer takes next may be its one.
+  const bool wanted = pool_->Wanted();
   bool wake = false;
   {
     const std::scoped_lock lock(mutex_);
+    queue_[handed_ % queue_.size()] = buffer;
     ++handed_;
+    hurry_ = hurry_ || wanted;
     wake = ShouldWake();
   }
   if (wake) handedSignal_.notify_one();

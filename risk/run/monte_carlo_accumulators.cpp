@@ -8,6 +8,7 @@
 #include "model/records/plan_records.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_task_record_fill.h"
+#include "risk/run/iteration_task_values.h"
 #include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
@@ -28,15 +29,34 @@ std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& rec
 
 namespace {
 
+// Where a walk over the tasks puts each task's value: a span of values, or
+// the columns a run holds in flight.
+struct SpanValuesSink {
+  std::span<TaskIterationValue> values;
+  std::size_t size() const { return values.size(); }
+  void Begin() {}
+  void SetAbsent(std::size_t t) { values[t].exists = false; }
+  void Set(std::size_t t, const TaskIterationValue& value) { values[t] = value; }
+};
+struct ColumnValuesSink {
+  IterationTaskValues& values;
+  std::size_t size() const { return values.size(); }
+  void Begin() { values.Begin(); }
+  void SetAbsent(std::size_t t) { values.SetAbsent(t); }
+  void Set(std::size_t t, const TaskIterationValue& value) { values.Set(t, value); }
+};
+
 // One walk over the tasks for the sums and, given one, the record.
-double ReadRiskIterationOnce(std::span<TaskIterationValue> values, const PlanRecords& records,
-                             const ITaskIterationValues& plan, const ScheduleData* kept,
-                             const IterationRecordFill* fill) {
+template <typename Sink>
+double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskIterationValues& plan,
+                             const ScheduleData* kept, const IterationRecordFill* fill) {
   double planCost = 0.0;
   const TaskResultsView results(kept);
   const std::size_t recordTasks = fill != nullptr ? static_cast<std::size_t>(fill->file.RecordTaskCount()) : 0;
-  const std::size_t count = std::max(values.size(), recordTasks);
+  const std::size_t valueCount = sink.size();
+  const std::size_t count = std::max(valueCount, recordTasks);
   std::size_t place = 0;
+  sink.Begin();
   for (std::size_t t = 0; t < count; ++t) {
     const int index = static_cast<int>(t);
     const CTask* task = records.TryGetTask(index);
@@ -46,51 +66,75 @@ double ReadRiskIterationOnce(std::span<TaskIterationValue> values, const PlanRec
       place = PutTaskIterationValues(fill->record, place, records, results, index, task, exists, cost,
                                      fill->file.CountedAssignments(index));
     }
-    if (t >= values.size()) continue;
-    TaskIterationValue& v = values[t];
-    v.exists = exists;
-    if (!exists) continue;
+    if (t >= valueCount) continue;
+    if (!exists) {
+      sink.SetAbsent(t);
+      continue;
+    }
+    TaskIterationValue v;
+    v.exists = true;
     const std::int32_t critical = results.Critical(*task, index);
     v.critical = task->ActualFinish == 0 && (critical == 1 || critical == 2);
     v.start = results.Start(*task, index);
     v.finish = results.Finish(*task, index);
     v.duration = results.CalculatedDuration(*task, index);
     v.cost = cost;
+    sink.Set(t, v);
     if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
   }
   return planCost;
+}
+
+// What one existing task's value adds to its sums.
+void AddTaskIterationValue(TaskRiskAccumulator& a, const TaskIterationValue& v) {
+  ++a.existCount;
+  if (v.critical) ++a.criticalCount;
+  a.startSum += v.start;
+  a.finishSum += v.finish;
+  const auto duration = static_cast<double>(v.duration);
+  a.durationSum += duration;
+  a.durationSquareSum += duration * duration;
+  const double elapsed = static_cast<double>(std::int64_t{v.finish} - v.start + 1);
+  a.elapsedSum += elapsed;
+  a.elapsedSquareSum += elapsed * elapsed;
+  a.costSum += v.cost;
+  a.costSquareSum += v.cost * v.cost;
 }
 
 }  // namespace
 
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
                          const ITaskIterationValues& plan, const ScheduleData* kept) {
-  return ReadRiskIterationOnce(values, records, plan, kept, nullptr);
+  return ReadRiskIterationOnce(SpanValuesSink{values}, records, plan, kept, nullptr);
 }
 
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
                          const ITaskIterationValues& plan, const ScheduleData* kept, const IterationRecordFill& fill) {
-  return ReadRiskIterationOnce(values, records, plan, kept, &fill);
+  return ReadRiskIterationOnce(SpanValuesSink{values}, records, plan, kept, &fill);
+}
+
+double ReadRiskIteration(IterationTaskValues& values, const PlanRecords& records, const ITaskIterationValues& plan,
+                         const ScheduleData* kept) {
+  return ReadRiskIterationOnce(ColumnValuesSink{values}, records, plan, kept, nullptr);
+}
+
+double ReadRiskIteration(IterationTaskValues& values, const PlanRecords& records, const ITaskIterationValues& plan,
+                         const ScheduleData* kept, const IterationRecordFill& fill) {
+  return ReadRiskIterationOnce(ColumnValuesSink{values}, records, plan, kept, &fill);
 }
 
 void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<const TaskIterationValue> values) {
   const std::size_t count = std::min(accumulators.size(), values.size());
   for (std::size_t t = 0; t < count; ++t) {
-    const TaskIterationValue& v = values[t];
-    if (!v.exists) continue;
-    TaskRiskAccumulator& a = accumulators[t];
-    ++a.existCount;
-    if (v.critical) ++a.criticalCount;
-    a.startSum += v.start;
-    a.finishSum += v.finish;
-    const auto duration = static_cast<double>(v.duration);
-    a.durationSum += duration;
-    a.durationSquareSum += duration * duration;
-    const double elapsed = static_cast<double>(std::int64_t{v.finish} - v.start + 1);
-    a.elapsedSum += elapsed;
-    a.elapsedSquareSum += elapsed * elapsed;
-    a.costSum += v.cost;
-    a.costSquareSum += v.cost * v.cost;
+    if (values[t].exists) AddTaskIterationValue(accumulators[t], values[t]);
+  }
+}
+
+void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, const IterationTaskValues& values) {
+  const std::size_t count = std::min(accumulators.size(), values.size());
+  for (std::size_t t = 0; t < count; ++t) {
+    const TaskIterationValue v = values.Get(t);
+    if (v.exists) AddTaskIterationValue(accumulators[t], v);
   }
 }
 

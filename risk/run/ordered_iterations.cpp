@@ -221,11 +221,14 @@ class IterationPipeline {
   }
 
   // Nothing further is drawn or taken; running iterations finish theirs.
-  void Close() {
+  // `ran`: some thread took part (a run that started none goes on alone,
+  // and its waits stay).
+  void Close(bool ran) {
     {
       const std::scoped_lock lock(mutex_);
       closing_ = true;
     }
+    if (ran) run_.EndWaits();
     roomSignal_.notify_all();
     readySignal_.notify_all();
   }
@@ -303,8 +306,9 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
     // are joined, however this block is left.
     struct Closer {
       IterationPipeline& pipeline;
-      ~Closer() { pipeline.Close(); }
-    } closer{pipeline};
+      const std::vector<std::jthread>& threads;
+      ~Closer() { pipeline.Close(!threads.empty()); }
+    } closer{pipeline, threads};
     // The workers the system lets start, before anything is drawn: a run
     // that gets none goes on alone from where it stands. Without a sampler
     // thread the consumer draws.

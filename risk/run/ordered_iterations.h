@@ -36,6 +36,9 @@ class IOrderedIterations {
   // iterations). False ends the run (cancelled, converged, failed): no
   // later iteration is taken, and the slot is not drawn into again.
   virtual bool Consume(int iteration, int slot) = 0;
+  // Any thread, once the run takes no more iterations: whatever a worker
+  // may wait for inside Run must let it go (the iteration is not taken).
+  virtual void EndWaits() {}
 };
 
 // Where each thread of a run on several spent its time, in seconds: waiting

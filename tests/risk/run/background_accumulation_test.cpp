@@ -1,7 +1,7 @@
 // Task sums added beside the consumer: bit for bit the sums of adding each
-// iteration in order on the calling thread, whatever the depth; drained, the
-// sums are complete and the caller may add on; a system without a thread to
-// spare is told so.
+// iteration in order on the calling thread, whatever the pool's size; each
+// buffer goes back to the pool; drained, the sums are complete and the
+// caller may add on; a system without a thread to spare is told so.
 #include "risk/run/background_accumulation.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +49,25 @@ bool SameSums(const std::vector<TaskRiskAccumulator>& a, const std::vector<TaskR
   return true;
 }
 
+// Hands iteration `iteration`'s values over in a buffer of `pool`, taken as
+// a worker takes it.
+void HandOverIteration(BackgroundRiskAccumulation& sums, IterationValuePool& pool, int iteration, std::size_t tasks) {
+  pool.ConsumerAt(iteration);
+  const int buffer = pool.Take(iteration);
+  ASSERT_GE(buffer, 0);
+  IterationTaskValues& values = pool.Buffer(buffer);
+  values.Begin();
+  const std::vector<TaskIterationValue> read = BackgroundSumsValues(iteration, tasks);
+  for (std::size_t t = 0; t < tasks; ++t) {
+    if (read[t].exists) {
+      values.Set(t, read[t]);
+    } else {
+      values.SetAbsent(t);
+    }
+  }
+  sums.Add(buffer);
+}
+
 class BackgroundAccumulationTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BackgroundAccumulationTest, TheSumsAreThoseOfAddingInOrder) {
@@ -58,15 +77,13 @@ TEST_P(BackgroundAccumulationTest, TheSumsAreThoseOfAddingInOrder) {
   for (int i = 0; i < kIterations; ++i) AddRiskIteration(inOrder, BackgroundSumsValues(i, kTasks));
 
   std::vector<TaskRiskAccumulator> beside(kTasks);
+  IterationValuePool pool;
+  pool.Prepare(GetParam(), kTasks, {}, 0);
   BackgroundRiskAccumulation sums;
-  ASSERT_TRUE(sums.Start(beside, GetParam()));
-  // The first half handed over, the rest added here after a drain.
-  for (int i = 0; i < kIterations / 2; ++i) {
-    std::vector<TaskIterationValue> values = BackgroundSumsValues(i, kTasks);
-    sums.Add(values);
-    // A buffer of the same size comes back.
-    ASSERT_EQ(values.size(), kTasks);
-  }
+  ASSERT_TRUE(sums.Start(beside, pool));
+  // The first half handed over (each a buffer the sums gave back, or a
+  // take would wait for ever), the rest added here after a drain.
+  for (int i = 0; i < kIterations / 2; ++i) HandOverIteration(sums, pool, i, kTasks);
   sums.Drain();
   for (int i = kIterations / 2; i < kIterations; ++i) AddRiskIteration(beside, BackgroundSumsValues(i, kTasks));
   sums.Stop();
@@ -77,28 +94,52 @@ TEST_P(BackgroundAccumulationTest, StoppingAddsEverythingHandedOver) {
   constexpr std::size_t kTasks = 50;
   std::vector<TaskRiskAccumulator> inOrder(kTasks);
   std::vector<TaskRiskAccumulator> beside(kTasks);
+  IterationValuePool pool;
+  pool.Prepare(GetParam(), kTasks, {}, 0);
   BackgroundRiskAccumulation sums;
-  ASSERT_TRUE(sums.Start(beside, GetParam()));
+  ASSERT_TRUE(sums.Start(beside, pool));
   for (int i = 0; i < 25; ++i) {
     AddRiskIteration(inOrder, BackgroundSumsValues(i, kTasks));
-    std::vector<TaskIterationValue> values = BackgroundSumsValues(i, kTasks);
-    sums.Add(values);
+    HandOverIteration(sums, pool, i, kTasks);
   }
   sums.Stop();
   EXPECT_FALSE(sums.Running());
   EXPECT_TRUE(SameSums(beside, inOrder));
 }
 
-INSTANTIATE_TEST_SUITE_P(Depths, BackgroundAccumulationTest, ::testing::Values(1, 2, 8, 100),
+// Buffers held by later iterations leave the consumer's next one the last
+// free buffer: those handed over must come back before a batch is full, or
+// the next take would wait for ever.
+TEST(BackgroundAccumulationPoolTest, BuffersComeBackWithoutAWholeBatchWhenNoneIsLeft) {
+  constexpr std::size_t kTasks = 20;
+  constexpr int kBuffers = 16;
+  std::vector<TaskRiskAccumulator> inOrder(kTasks);
+  std::vector<TaskRiskAccumulator> beside(kTasks);
+  IterationValuePool pool;
+  pool.Prepare(kBuffers, kTasks, {}, 0);
+  for (int later = 0; later < kBuffers - 3; ++later) ASSERT_GE(pool.Take(100 + later), 0);
+  BackgroundRiskAccumulation sums;
+  ASSERT_TRUE(sums.Start(beside, pool));
+  for (int i = 0; i < 12; ++i) {
+    AddRiskIteration(inOrder, BackgroundSumsValues(i, kTasks));
+    HandOverIteration(sums, pool, i, kTasks);
+  }
+  sums.Stop();
+  EXPECT_TRUE(SameSums(beside, inOrder));
+}
+
+INSTANTIATE_TEST_SUITE_P(PoolSizes, BackgroundAccumulationTest, ::testing::Values(1, 2, 8, 100),
                          [](const ::testing::TestParamInfo<int>& param) {
-                           return "depth" + std::to_string(param.param);
+                           return "buffers" + std::to_string(param.param);
                          });
 
 TEST(BackgroundAccumulationStartTest, WithoutAThreadToSpareItSaysSo) {
   std::vector<TaskRiskAccumulator> accumulators(4);
+  IterationValuePool pool;
+  pool.Prepare(4, accumulators.size(), {}, 0);
   BackgroundRiskAccumulation sums;
   const RiskThreadStartLimit none(0);
-  EXPECT_FALSE(sums.Start(accumulators, 4));
+  EXPECT_FALSE(sums.Start(accumulators, pool));
   EXPECT_FALSE(sums.Running());
   // Draining a run that never started waits for nothing.
   sums.Drain();

@@ -11,8 +11,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -469,6 +471,47 @@ TEST(OrderedIterationsTest, AFailedDrawOnTheCallingThreadReachesTheCaller) {
     ASSERT_LE(run.log.size(), 25u);
     EXPECT_TRUE(std::equal(run.log.begin(), run.log.end(), expected.begin()));
   }
+}
+
+// Workers that wait inside Run for what only later iterations would free
+// (a buffer kept for the consumer's next, say) are let go when the run
+// ends: it returns where the consumer stopped rather than hang. A run that
+// could start no thread goes on alone with its waits intact.
+class WaitingRun final : public IOrderedIterations {
+ public:
+  bool Draw(int /*iteration*/, int /*slot*/) override { return true; }
+  void Run(int /*worker*/, int slot) override {
+    if (slot == 0) return;
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return ended_; });
+  }
+  bool Consume(int /*iteration*/, int /*slot*/) override { return false; }
+  void EndWaits() override {
+    {
+      const std::scoped_lock lock(mutex_);
+      ended_ = true;
+    }
+    released_.notify_all();
+    ++endings;
+  }
+  std::atomic<int> endings{0};
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool ended_ = false;
+};
+
+TEST(OrderedIterationsTest, WorkersWaitingInsideRunAreLetGoWhenTheRunEnds) {
+  WaitingRun run;
+  EXPECT_EQ(RunOrderedIterations(run, 50, 4, 8), 1);
+  EXPECT_EQ(run.endings.load(), 1);
+  WaitingRun alone;
+  {
+    const RiskThreadStartLimit none(0);
+    EXPECT_EQ(RunOrderedIterations(alone, 50, 4, 8), 1);
+  }
+  EXPECT_EQ(alone.endings.load(), 0);
 }
 
 TEST(RiskThreadCountTest, TheEnvironmentAndTheProfileOnlyLowerTheHardwareCount) {
