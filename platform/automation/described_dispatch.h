@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/automation/bound_arguments.h"
 #include "platform/automation/dispatch.h"
 
 namespace quel {
@@ -27,9 +28,14 @@ class DescribedDispatch : public Dispatch {
   virtual bool IsObjectValid() const { return true; }
 
   // Generated: unpacks the bound arguments, calls the typed member and packs
-  // its result; a by-reference argument's new value is written back into
-  // `args`.
-  virtual HRESULT InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) = 0;
+  // its result; a by-reference argument's new value is set into `args`.
+  virtual HRESULT InvokeMember(const MemberInfo& member, BoundArguments& args, Variant& result) = 0;
+
+ private:
+  // The guard prologue of a member; S_OK when the call may go on. The
+  // object's validity is asked at every call, as finding its record again
+  // is part of the check; the other flags only where the guard reads them.
+  HRESULT CheckGuards(const InterfaceInfo& iface, const MemberInfo& member, const BoundArguments& bound) const;
 };
 
 // Coerces the call's arguments into one value per declared parameter, in
@@ -37,9 +43,5 @@ class DescribedDispatch : public Dispatch {
 // `argumentIndex` names the argument.
 HRESULT BindArguments(const MemberInfo& member, const CallArguments& args, std::vector<Variant>& bound,
                       int& argumentIndex);
-
-// The guard prologue of a member; S_OK when the call may go on.
-HRESULT CheckMemberGuards(const InterfaceInfo& iface, const MemberInfo& member, const std::vector<Variant>& bound,
-                          bool riskRunning, bool modalFormShowing, bool objectValid);
 
 }  // namespace quel

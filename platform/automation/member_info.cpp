@@ -6,7 +6,124 @@
 
 namespace quel {
 
+namespace {
+
+// Ids spread wider than this many per member go into the sorted list.
+constexpr std::int64_t kDenseIdsPerMember = 4;
+constexpr std::int64_t kDenseIdsAlways = 64;
+
+std::uint8_t KindSlot(InvokeKind kind) {
+  switch (kind) {
+    case InvokeKind::Method:
+      return 0;
+    case InvokeKind::PropertyGet:
+      return 1;
+    case InvokeKind::PropertyPut:
+      return 2;
+    case InvokeKind::PropertyPutRef:
+      return 3;
+  }
+  return 0;
+}
+
+bool IsAsciiName(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::size_t LowerNameHash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(AsciiLower(c));
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+bool AsciiEqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MemberIndex::Build(const std::vector<MemberInfo>& members) {
+  *this = MemberIndex();
+  built_ = true;
+  count_ = members.size();
+  if (members.empty()) return;
+  const auto [low, high] = std::minmax_element(members.begin(), members.end(),
+                                               [](const MemberInfo& a, const MemberInfo& b) { return a.id < b.id; });
+  const std::int64_t span = static_cast<std::int64_t>(high->id) - low->id + 1;
+  const bool dense = span <= kDenseIdsAlways + kDenseIdsPerMember * static_cast<std::int64_t>(members.size());
+  lowest_ = low->id;
+  if (dense) byId_.assign(static_cast<std::size_t>(span) * 4, 0);
+  for (std::size_t position = members.size(); position-- > 0;) {
+    // Walked backwards so that the first of two equal entries wins, as a
+    // walk of the list would find it.
+    const MemberInfo& member = members[position];
+    const std::uint8_t kind = KindSlot(member.kind);
+    if (dense) {
+      byId_[static_cast<std::size_t>(member.id - lowest_) * 4 + kind] = static_cast<std::uint16_t>(position + 1);
+    } else {
+      sparse_.push_back({member.id, kind, static_cast<std::uint16_t>(position)});
+    }
+  }
+  // Stable: of equal keys the first position (pushed last) must come first.
+  std::reverse(sparse_.begin(), sparse_.end());
+  std::stable_sort(sparse_.begin(), sparse_.end(), [](const Sparse& a, const Sparse& b) {
+    return a.id != b.id ? a.id < b.id : a.kind < b.kind;
+  });
+  if (!std::all_of(members.begin(), members.end(), [](const MemberInfo& m) { return IsAsciiName(m.name); })) return;
+  std::size_t size = 8;
+  while (size < members.size() * 2) size *= 2;
+  nameSlots_.assign(size, 0);
+  for (std::size_t position = 0; position < members.size(); ++position) {
+    const std::string& name = members[position].name;
+    for (std::size_t slot = LowerNameHash(name) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+      if (nameSlots_[slot] == 0) {
+        nameSlots_[slot] = static_cast<std::uint16_t>(position + 1);
+        break;
+      }
+      // A name already held keeps its first member.
+      if (AsciiEqualsNoCase(members[nameSlots_[slot] - 1].name, name)) break;
+    }
+  }
+}
+
+int MemberIndex::Find(DispId id, InvokeKind kind) const {
+  const std::uint8_t slot = KindSlot(kind);
+  if (!byId_.empty()) {
+    const std::int64_t offset = static_cast<std::int64_t>(id) - lowest_;
+    if (offset < 0 || static_cast<std::size_t>(offset) * 4 >= byId_.size()) return -1;
+    return static_cast<int>(byId_[static_cast<std::size_t>(offset) * 4 + slot]) - 1;
+  }
+  const auto found = std::lower_bound(sparse_.begin(), sparse_.end(), std::pair(id, slot),
+                                      [](const Sparse& entry, const std::pair<DispId, std::uint8_t>& key) {
+                                        return entry.id != key.first ? entry.id < key.first : entry.kind < key.second;
+                                      });
+  if (found == sparse_.end() || found->id != id || found->kind != slot) return -1;
+  return found->position;
+}
+
+int MemberIndex::FindAscii(std::string_view memberName, const std::vector<MemberInfo>& members) const {
+  const std::size_t mask = nameSlots_.size() - 1;
+  for (std::size_t slot = LowerNameHash(memberName) & mask; nameSlots_[slot] != 0; slot = (slot + 1) & mask) {
+    const MemberInfo& member = members[nameSlots_[slot] - 1];
+    if (AsciiEqualsNoCase(member.name, memberName)) return nameSlots_[slot] - 1;
+  }
+  return -1;
+}
+
 const MemberInfo* InterfaceInfo::Find(DispId id, InvokeKind kind) const {
+  if (index.Matches(members)) {
+    const int position = index.Find(id, kind);
+    return position < 0 ? nullptr : &members[static_cast<std::size_t>(position)];
+  }
   for (const MemberInfo& member : members) {
     if (member.id == id && member.kind == kind) return &member;
   }
@@ -22,10 +139,12 @@ const MemberInfo* InterfaceInfo::FindAny(DispId id) const {
 
 DispId InterfaceInfo::FindName(std::string_view memberName) const {
   // Member names are ASCII, so an ASCII name of another length cannot match:
-  // late-bound scripts look a name up at every call, over interfaces of a
-  // few hundred members.
-  const bool ascii = std::none_of(memberName.begin(), memberName.end(),
-                                  [](char c) { return (static_cast<unsigned char>(c) & 0x80U) != 0; });
+  // late-bound scripts look a name up at every call.
+  const bool ascii = IsAsciiName(memberName);
+  if (ascii && index.Matches(members) && index.HasNames()) {
+    const int position = index.FindAscii(memberName, members);
+    return position < 0 ? DISPID_UNKNOWN : members[static_cast<std::size_t>(position)].id;
+  }
   for (const MemberInfo& member : members) {
     if (ascii && member.name.size() != memberName.size()) continue;
     if (EqualsNoCase(member.name, memberName)) return member.id;

@@ -55,6 +55,39 @@ struct MemberInfo {
   std::string helpString{};
 };
 
+// Where each member of an interface lies, by dispatch id and kind and by
+// name: late-bound callers look a member up at every call, over interfaces
+// of up to a hundred members. It holds positions in the member list, so a
+// copy of the interface may keep it; `Matches` tells a list changed since.
+class MemberIndex {
+ public:
+  void Build(const std::vector<MemberInfo>& members);
+  bool Matches(const std::vector<MemberInfo>& members) const { return built_ && count_ == members.size(); }
+  // The position of the member of that id and kind; -1 when none.
+  int Find(DispId id, InvokeKind kind) const;
+  // The position of the first member of that name, ignoring case, for a
+  // plain ASCII name; -1 when none.
+  int FindAscii(std::string_view memberName, const std::vector<MemberInfo>& members) const;
+  // Whether `FindAscii` answers for every name (member names all ASCII).
+  bool HasNames() const { return !nameSlots_.empty(); }
+
+ private:
+  bool built_ = false;
+  std::size_t count_ = 0;
+  // Dense ids: slot (id - lowest) * 4 + kind slot holds position + 1 (0: none).
+  DispId lowest_ = 0;
+  std::vector<std::uint16_t> byId_;
+  // Sparse ids: (id, kind slot, position) sorted by id and kind slot.
+  struct Sparse {
+    DispId id;
+    std::uint8_t kind;
+    std::uint16_t position;
+  };
+  std::vector<Sparse> sparse_;
+  // Open addressing by a hash of the lower-cased name: position + 1.
+  std::vector<std::uint16_t> nameSlots_;
+};
+
 struct InterfaceInfo {
   std::string name;
   std::string iid;
@@ -69,7 +102,12 @@ struct InterfaceInfo {
   unsigned int invalidString = 0;
   // The event interface of the class's connection point, if it has one.
   const InterfaceInfo* events = nullptr;
+  // Built by `IndexMembers` once the member list is complete; until then (or
+  // once the list grew) the look-ups walk the list.
+  MemberIndex index{};
 
+  // Makes the look-ups below go through the index.
+  void IndexMembers() { index.Build(members); }
   // The member of that id and kind; null when there is none.
   const MemberInfo* Find(DispId id, InvokeKind kind) const;
   // The dispatch id of a name, ignoring case; DISPID_UNKNOWN when none.

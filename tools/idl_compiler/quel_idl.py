@@ -508,6 +508,7 @@ def write_type_info(model, base, source_name):
                            f"{has_default}, {default}}});")
             out.append("      iface.members.push_back(std::move(member));")
             out.append("    }")
+        out.append("    iface.IndexMembers();")
         out.append("    return iface;")
         out.append("  }();")
         out.append("  return info;")
@@ -524,6 +525,13 @@ def write_type_info(model, base, source_name):
         out.append("")
     out.append("}  // namespace quel")
     return "\n".join(out) + "\n"
+
+
+def moved(model, type_name, expr):
+    """The expression moved where its type owns something (a text, an
+    object reference, a variant), as it is otherwise."""
+    vt = model.vartype(type_name, 0)
+    return f"std::move({expr})" if vt in ("VT_BSTR", "VT_VARIANT", "VT_DISPATCH", "VT_UNKNOWN") else expr
 
 
 def stub_case(model, m, indent, object_expr):
@@ -544,9 +552,10 @@ def stub_case(model, m, indent, object_expr):
     lines.append(f"const HRESULT hr = {object_expr}{method_name(m)}({', '.join(call_args)});")
     for i, p in enumerate(m["params"]):
         if p["ref"]:
-            lines.append(f"args[{i}] = {pack(model, p['type'], f'value{i}')};")
+            lines.append(f"args.Set({i}, {pack(model, p['type'], moved(model, p['type'], f'value{i}'))});")
     if has_result:
-        lines.append(f"if (Succeeded(hr)) result = {pack(model, m['type'], 'value')};")
+        # Moved: an object's result takes no extra reference, a text no copy.
+        lines.append(f"if (Succeeded(hr)) result = {pack(model, m['type'], moved(model, m['type'], 'value'))};")
     lines.append("return hr;")
     return [indent + line for line in lines]
 
@@ -555,7 +564,8 @@ def write_stubs(model, base, source_name):
     h = ["#pragma once", header_banner(source_name).rstrip(), f'#include "{base}_interfaces.h"',
          '#include "platform/automation/connection_point.h"', '#include "platform/automation/described_dispatch.h"', "",
          "namespace quel {", ""]
-    c = [header_banner(source_name).rstrip(), f'#include "{base}_stubs.h"', "", "namespace quel {", ""]
+    c = [header_banner(source_name).rstrip(), f'#include "{base}_stubs.h"', "", "#include <utility>", "",
+         "namespace quel {", ""]
     for iface in model.lib["interfaces"]:
         name = cxx_name(iface["name"])
         cls = f"{name}Sink" if iface["events"] else f"{name}Stub"
@@ -568,7 +578,7 @@ def write_stubs(model, base, source_name):
                 h.append(f"  HRESULT {method_name(m)}({method_signature(model, m)}) override;")
         h.append("")
         h.append(" protected:")
-        h.append("  HRESULT InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) override;")
+        h.append("  HRESULT InvokeMember(const MemberInfo& member, BoundArguments& args, Variant& result) override;")
         h.append("};")
         h.append("")
         if iface["events"]:
@@ -577,14 +587,27 @@ def write_stubs(model, base, source_name):
                 unused = "".join(f"  static_cast<void>({p['name']});\n" for p in m["params"])
                 c.append(f"HRESULT {cls}::{method_name(m)}({params}) {{\n{unused}  return S_OK;\n}}")
                 c.append("")
-        c.append(f"HRESULT {cls}::InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) {{")
-        c.append("  static_cast<void>(member);")
+        c.append(f"HRESULT {cls}::InvokeMember(const MemberInfo& member, BoundArguments& args, Variant& result) {{")
         c.append("  static_cast<void>(args);")
         c.append("  static_cast<void>(result);")
+        # One jump by dispatch id, then the kind among the few of that id.
+        by_id = {}
         for m in iface["members"]:
-            c.append(f"  if (member.id == {m['id']} && member.kind == InvokeKind::{KIND_NAMES[m['kind']]}) {{")
-            c.extend(stub_case(model, m, "    ", ""))
+            by_id.setdefault(m["id"], []).append(m)
+        if by_id:
+            c.append("  switch (member.id) {")
+            for dispid, members in by_id.items():
+                c.append(f"    case {dispid}:")
+                for m in members:
+                    c.append(f"      if (member.kind == InvokeKind::{KIND_NAMES[m['kind']]}) {{")
+                    c.extend(stub_case(model, m, "        ", ""))
+                    c.append("      }")
+                c.append("      break;")
+            c.append("    default:")
+            c.append("      break;")
             c.append("  }")
+        else:
+            c.append("  static_cast<void>(member);")
         c.append("  return DISP_E_MEMBERNOTFOUND;")
         c.append("}")
         c.append("")

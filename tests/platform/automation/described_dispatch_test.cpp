@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/resource_strings.h"
 #include "platform/string_ids.h"
 
 namespace quel {
 namespace {
+
+// More parameters than a call keeps room for in place.
+constexpr int kWideParams = 23;
 
 // A small described object written by hand: the binding and the guards do
 // not depend on the generated stubs.
@@ -33,7 +38,11 @@ const InterfaceInfo& GuardedCounterInfo() {
     putValue.params.push_back({"Value", VT_BSTR, false, false, false, {}});
     MemberInfo hold{25, "Hold", InvokeKind::Method, VT_EMPTY, {}, MemberGuard::Standard, {}, {}};
     hold.params.push_back({"Anything", VT_VARIANT, false, false, false, {}});
-    iface.members = {get, add, wait, risky, cancel, putValue, hold};
+    MemberInfo wide{26, "Wide", InvokeKind::Method, VT_I4, {}, MemberGuard::Standard, {}, {}};
+    for (int i = 1; i <= kWideParams; ++i)
+      wide.params.push_back({"P" + std::to_string(i), VT_I4, i > kWideParams - 3, false, i > kWideParams - 3,
+                             Variant::I4(100)});
+    iface.members = {get, add, wait, risky, cancel, putValue, hold, wide};
     return iface;
   }();
   return info;
@@ -54,8 +63,8 @@ class GuardedCounter : public DescribedDispatch {
   bool IsRiskRunning() const override { return riskRunning; }
   bool IsModalFormShowing() const override { return modal; }
   bool IsObjectValid() const override { return valid; }
-  HRESULT InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) override {
-    lastArgs = args;
+  HRESULT InvokeMember(const MemberInfo& member, BoundArguments& args, Variant& result) override {
+    lastArgs = args.Values();
     switch (member.id) {
       case 12:
         result = Variant::I4(8);
@@ -66,12 +75,18 @@ class GuardedCounter : public DescribedDispatch {
                                    {Variant::I4(static_cast<std::int32_t>(10 * args[0].IntValue())), Variant::I2(5)})
                             .value;
         }
-        lastArgs = args;
+        lastArgs = args.Values();
         result = Variant::I4(static_cast<std::int32_t>(args[0].IntValue() + args[1].IntValue()));
         return S_OK;
       case 23:
-        args[0] = Variant::Bool(true);
+        args.Set(0, Variant::Bool(true));
         return S_OK;
+      case 26: {
+        std::int32_t sum = 0;
+        for (std::size_t i = 0; i < args.size(); ++i) sum += static_cast<std::int32_t>(args[i].IntValue());
+        result = Variant::I4(sum);
+        return S_OK;
+      }
       default:
         return S_OK;
     }
@@ -130,6 +145,40 @@ TEST(DescribedDispatch, WritesByReferenceArgumentsBack) {
   Variant cancel = Variant::Bool(false);
   EXPECT_EQ(CallCounter(*counter, "AskCancel", {Variant::ByRef(cancel)}).hr, S_OK);
   EXPECT_EQ(cancel, Variant::Bool(true));
+}
+
+TEST(DescribedDispatch, AValueGivenPlainlyToAByReferenceParameterStaysAsTheCallerGaveIt) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  CallArguments call;
+  call.positional = {Variant::Bool(false)};
+  EXPECT_EQ(counter->InvokeByName("AskCancel", InvokeKind::Method, call).hr, S_OK);
+  EXPECT_EQ(call.positional[0], Variant::Bool(false)) << "only a reference takes the member's new value";
+  call.positional = {Variant::I4(0)};
+  EXPECT_EQ(counter->InvokeByName("AskCancel", InvokeKind::Method, call).hr, S_OK);
+  EXPECT_EQ(call.positional[0], Variant::I4(0)) << "nor does a value that needed converting";
+}
+
+TEST(DescribedDispatch, BindsMoreArgumentsThanItKeepsRoomForInPlace) {
+  Ref<GuardedCounter> counter = MakeRef<GuardedCounter>();
+  CallArguments call;
+  // Texts, so that every one is converted and held by the call.
+  for (int i = 1; i <= kWideParams - 3; ++i) call.positional.push_back(Variant::Text(std::to_string(i)));
+  call.named = {{"p23", Variant::R8(7.0)}};
+  const InvokeResult sum = counter->InvokeByName("Wide", InvokeKind::Method, call);
+  ASSERT_EQ(sum.hr, S_OK);
+  EXPECT_EQ(sum.value, Variant::I4(210 + 200 + 7)) << "1..20, two defaults of 100 and the named 7";
+  ASSERT_EQ(counter->lastArgs.size(), static_cast<std::size_t>(kWideParams));
+  for (const Variant& value : counter->lastArgs) EXPECT_EQ(value.Type(), VT_I4);
+
+  call.named = {{"P5", Variant::I4(1)}};
+  const InvokeResult twice = counter->InvokeByName("Wide", InvokeKind::Method, call);
+  EXPECT_EQ(twice.hr, DISP_E_PARAMNOTFOUND) << "P5 was given by position already";
+  EXPECT_EQ(twice.argumentIndex, kWideParams - 3);
+  call.named.clear();
+  call.positional[17] = Variant::Text("many");
+  const InvokeResult bad = counter->InvokeByName("Wide", InvokeKind::Method, call);
+  EXPECT_EQ(bad.hr, DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(bad.argumentIndex, 17);
 }
 
 TEST(DescribedDispatch, ACallInsideAMemberLeavesTheOuterCallsArgumentsAsTheyWere) {

@@ -87,7 +87,7 @@ class ProtocolProbe final : public DescribedDispatch {
   ConnectionPoint* Events() override { return &events_; }
 
  protected:
-  HRESULT InvokeMember(const MemberInfo& member, std::vector<Variant>& args, Variant& result) override {
+  HRESULT InvokeMember(const MemberInfo& member, BoundArguments& args, Variant& result) override {
     switch (member.id) {
       case kProbeValue:
         if (member.kind == InvokeKind::PropertyPut)
@@ -117,7 +117,7 @@ class ProtocolProbe final : public DescribedDispatch {
       case kProbeFail:
         return ReportError(Interface(), 5001, "Value is out of range.");
       case kProbeSwap:
-        args[0] = Variant::I4(static_cast<std::int32_t>(-args[0].IntValue()));
+        args.Set(0, Variant::I4(static_cast<std::int32_t>(-args[0].IntValue())));
         return S_OK;
       case kProbeName:
         if (number_ == 2) return ReportError(Interface(), 5000, "Index out of range.");
