@@ -22,6 +22,7 @@
 #include "exchange/enterprise/dialogs/project_selection.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answers/answer_read_ahead.h"
 #include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/bridge_busy_question.h"
 #include "exchange/enterprise/import/bridge_launch.h"
@@ -137,6 +138,7 @@ void CVantryJImport::DisconnectBridge() {
   // Answers not taken are passed over; the bridge ends their calls before
   // the disconnection.
   answersAhead_.reset();
+  answersReadAhead_.clear();
   try {
     bridge_->Disconnect();
   } catch (const BridgeError&) {
@@ -193,6 +195,9 @@ void CVantryJImport::SendLaterAnswersAhead() {
     const std::string id = std::to_string(objectId);
     const std::filesystem::path file = WorkingFileName("REL");
     ahead.Send("GetRelationships " + id, file, &IVantryJLinkInterface::GetRelationships, id, file.string(), &ignored);
+    // Read while the tasks go in.
+    if (ahead.File("GetRelationships " + id))
+      answersReadAhead_.emplace("GetRelationships " + id, std::make_unique<AnswerReadAhead>(file, "Relationship"));
   }
   for (const int objectId : projectObjectIds_) {
     if (resourceCosts_ != 1) break;
@@ -200,7 +205,18 @@ void CVantryJImport::SendLaterAnswersAhead() {
     const std::filesystem::path file = WorkingFileName("ASS");
     ahead.Send("GetResourceAssignments " + id, file, &IVantryJLinkInterface::GetResourceAssignments, id, file.string(),
                &ignored);
+    if (ahead.File("GetResourceAssignments " + id))
+      answersReadAhead_.emplace("GetResourceAssignments " + id,
+                                std::make_unique<AnswerReadAhead>(file, "ResourceAssignment"));
   }
+}
+
+const AnswerRecords& CVantryJImport::ReadAnswerSentAhead(std::string_view key, const std::filesystem::path& file,
+                                                         const std::string& methodText, AnswerRecords& own) {
+  if (const auto ahead = answersReadAhead_.find(key); ahead != answersReadAhead_.end())
+    if (const AnswerRecords* read = ahead->second->Finish()) return *read;
+  LoadAnswer(file, methodText, own);
+  return own;
 }
 
 CXmlDocumentWrapper CVantryJImport::LoadAnswer(const std::filesystem::path& file, const std::string& methodText) {

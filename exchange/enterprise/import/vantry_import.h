@@ -50,6 +50,8 @@ enum DefaultCostResource : int;
 
 namespace quel::enterprise {
 
+class AnswerReadAhead;
+
 class AnswerRecord;
 class AnswerRecords;
 
@@ -167,6 +169,11 @@ class CVantryJImport {
   bool TakeAnswerAhead(std::string_view key, Variant* value = nullptr) {
     return answersAhead_ && answersAhead_->Take(key, value);
   }
+  // The records of the answer sent ahead for `key`, read while the import
+  // worked on the steps before when they could be; else read from `file`
+  // into `own` now. The bridge's answer of the call has been taken.
+  const AnswerRecords& ReadAnswerSentAhead(std::string_view key, const std::filesystem::path& file,
+                                           const std::string& methodText, AnswerRecords& own);
   // Sends the calendar queries the activities' tasks will make (each
   // calendar not known yet once, in the order the tasks name them) ahead.
   void SendCalendarsAhead(const AnswerRecords& activities);
@@ -405,6 +412,8 @@ class CVantryJImport {
   std::optional<BridgeClient::PendingCallScope> bridgeWatch_;
   // The exports sent ahead; gone before the bridge goes.
   std::optional<AnswersAhead> answersAhead_;
+  // The answers sent ahead that are read on the way, by key.
+  std::map<std::string, std::unique_ptr<AnswerReadAhead>, std::less<>> answersReadAhead_;
   bool connected_ = false;
   double apiVersion_ = 0.0;
   PlanEnterpriseConnection connection_;

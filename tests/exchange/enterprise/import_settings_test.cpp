@@ -10,12 +10,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/resource_strings.h"
 #include "exchange/enterprise/access/enterprise_schema.h"
 #include "exchange/enterprise/dialogs/import_settings.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/session/bootstrap_file.h"
 #include "exchange/enterprise/settings/import_mappings.h"
+#include "exchange/string_ids.h"
 #include "platform/dont_tell_me.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
 #include "tests/exchange/enterprise/enterprise_test_databases.h"

@@ -92,8 +92,8 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
     ReportBridgeFailure(error, method, true);
   }
   LogTimed(false, kStrVantryCompletedRelationships, {});
-  AnswerRecords relationships("Relationship");
-  LoadAnswer(file, method, relationships);
+  AnswerRecords readNow("Relationship");
+  const AnswerRecords& relationships = ReadAnswerSentAhead(key, file, method, readNow);
   const int count = static_cast<int>(relationships.Count());
 
   std::vector<RelationshipLine> lines(static_cast<std::size_t>(count));

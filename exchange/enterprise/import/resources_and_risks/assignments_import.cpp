@@ -79,8 +79,8 @@ void CVantryJImport::ImportResourceAssignments(const std::string& projectObjectI
     ReportBridgeFailure(error, method, true);
   }
   LogTimedText(false, " - Completed Get Resource Assignments");
-  AnswerRecords elements("ResourceAssignment");
-  LoadAnswer(file, method, elements);
+  AnswerRecords readNow("ResourceAssignment");
+  const AnswerRecords& elements = ReadAnswerSentAhead(key, file, method, readNow);
   SendResourceRatesAhead(elements);
 
   CBrenmoDoc& plan = *newPlan_;

@@ -1,0 +1,45 @@
+#pragma once
+// An answer file read into records on a thread of its own as soon as the
+// bridge puts it in place, while the import works on the steps before the
+// one that reads it. The bridge writes each answer whole under another name
+// and renames it into place, so a file that is there is complete. The step
+// still takes the bridge's answer of the call first (a failed call is told
+// as before) and reads the file itself when it was not read here.
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "exchange/enterprise/import/answer_records.h"
+
+namespace quel::enterprise {
+
+class AnswerReadAhead {
+ public:
+  // Waits for `file` and reads the elements named `elementName` from it.
+  AnswerReadAhead(std::filesystem::path file, std::string elementName);
+  // Stops waiting.
+  ~AnswerReadAhead();
+  AnswerReadAhead(const AnswerReadAhead&) = delete;
+  AnswerReadAhead& operator=(const AnswerReadAhead&) = delete;
+
+  // Once the bridge has answered the call: the records when the file was
+  // there and the reader of the bridge's own markup read it; null when the
+  // step has to read the file itself.
+  const AnswerRecords* Finish();
+
+ private:
+  void Read();
+
+  std::filesystem::path file_;
+  AnswerRecords records_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool finishing_ = false;
+  bool read_ = false;
+  std::thread thread_;
+};
+
+}  // namespace quel::enterprise
