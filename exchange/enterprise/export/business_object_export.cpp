@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "exchange/enterprise/export/business_object_writer.h"
 #include "exchange/enterprise/export/calendar_structure.h"
+#include "exchange/enterprise/export/rows_written_aside.h"
 #include "exchange/enterprise/export/where_clause.h"
 
 namespace quel::enterprise {
@@ -399,7 +400,7 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
       const bool portfolios = part.mapping->kind == BusinessObject::kProjectPortfolio;
       const PortfolioMembers members = portfolios ? ReadPortfolioMembers(connection) : PortfolioMembers();
       const NamedValues named = ReadNamedUserFields(connection, part);
-      connection.Query(part.sql, part.params, [&](const SqlRow& row) {
+      RowsWrittenAside aside([&](const SqlRow& row) {
         writer.Start(part.mapping->element);
         const auto namedFields = part.namedAt.empty() || !row.back() ? named.end() : named.find(*row.back());
         WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr);
@@ -422,6 +423,8 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
         }
         writer.End();
       });
+      connection.Query(part.sql, part.params, [&aside](const SqlRow& row) { aside.Add(row); });
+      aside.Finish();
     }
   } catch (const SqlError& error) {
     throw ExportError(error.what());

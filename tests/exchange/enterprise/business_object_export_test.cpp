@@ -337,6 +337,32 @@ TEST_P(BusinessObjectExportTest, ACostTableWithoutRowsGivesNoneOfItsCosts) {
     EXPECT_EQ(column(none, at), std::vector<std::optional<double>>(both.size())) << fields[at];
 }
 
+// An export of more rows than are written at once: the rows written on
+// the second thread come in the export's order, each with its own values.
+TEST_P(BusinessObjectExportTest, AManyRowExportKeepsItsOrderAndValues) {
+  Load("costs_and_risks.xer");
+  db_->Execute("DELETE FROM TASK");
+  constexpr int kActivities = 1500;
+  for (int n = 1; n <= kActivities; ++n)
+    db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, task_name) VALUES ($1, '101', $2, $3)",
+                 {std::to_string(n), "A" + std::to_string(n),
+                  n % 2 == 0 ? SqlValue() : SqlValue(std::string(static_cast<std::size_t>(n % 50 + 1), 'n'))});
+  const ExportedFile file =
+      Export({BusinessObject::kActivity, IdOfText("101"), {}, {"ObjectId", "Id", "Name"}, std::nullopt, {}});
+  ASSERT_TRUE(file.parsed);
+  ASSERT_EQ(file.objects.size(), static_cast<std::size_t>(kActivities));
+  for (int n = 1; n <= kActivities; ++n) {
+    const ExportedObject& object = file.objects[static_cast<std::size_t>(n - 1)];
+    ASSERT_NE(object.Field("ObjectId"), nullptr);
+    EXPECT_EQ(*object.Field("ObjectId"), std::to_string(n));
+    EXPECT_EQ(*object.Field("Id"), "A" + std::to_string(n));
+    if (n % 2 == 0)
+      EXPECT_EQ(object.Field("Name"), nullptr) << n;
+    else
+      EXPECT_EQ(*object.Field("Name"), std::string(static_cast<std::size_t>(n % 50 + 1), 'n')) << n;
+  }
+}
+
 QUEL_INSTANTIATE_FOR_BOTH_ENGINES(BusinessObjectExportTest);
 
 TEST(EnterpriseIdText, ReadsAsStrtolDoesWithinThirtyTwoBits) {
