@@ -84,6 +84,33 @@ std::u16string ToUtf16(std::string_view text) {
   return out;
 }
 
+std::size_t PutUtf16Units(std::string_view text, std::size_t& pos, std::uint8_t* out, std::size_t room) {
+  std::size_t used = 0;
+  const auto put = [&](char32_t unit) {
+    out[used++] = static_cast<std::uint8_t>(unit & 0xFFu);
+    out[used++] = static_cast<std::uint8_t>((unit >> 8) & 0xFFu);
+  };
+  while (pos < text.size() && used + 4 <= room) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (lead < 0x80) {
+      put(lead);
+      ++pos;
+      continue;
+    }
+    std::size_t length = 1;
+    const char32_t c = DecodeUtf8At(text, pos, &length);
+    pos += length;
+    if (c >= 0x10000) {
+      const char32_t v = c - 0x10000;
+      put(0xD800 + (v >> 10));
+      put(0xDC00 + (v & 0x3FF));
+    } else {
+      put(c);
+    }
+  }
+  return used;
+}
+
 std::string ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -102,8 +129,14 @@ std::string ToUtf8(std::u16string_view text) {
 
 int Utf16Length(std::string_view text) {
   int units = 0;
-  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length)
+  for (std::size_t pos = 0, length = 0; pos < text.size(); pos += length) {
+    if (static_cast<unsigned char>(text[pos]) < 0x80) {
+      ++units;
+      length = 1;
+      continue;
+    }
     units += DecodeUtf8At(text, pos, &length) >= 0x10000 ? 2 : 1;
+  }
   return units;
 }
 

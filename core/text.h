@@ -3,6 +3,8 @@
 // characters (limits, positions, widths) it counts UTF-16 code units, as the
 // stored formats do; upper/lower casing and case-insensitive comparison follow
 // one simple Unicode case mapping everywhere.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,11 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t pos, std::size_t* byteL
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 std::u16string ToUtf16(std::string_view text);
+// Writes the UTF-16 code units of `text` (as ToUtf16 gives them) from byte
+// `pos` on, two bytes each, low byte first, into `out` while at least four
+// bytes of its `room` are left; moves `pos` past what was written and
+// returns the bytes written.
+std::size_t PutUtf16Units(std::string_view text, std::size_t& pos, std::uint8_t* out, std::size_t room);
 std::string ToUtf8(std::u16string_view text);
 
 // Number of UTF-16 code units of the text.

@@ -19,33 +19,6 @@ void PutDoubleBytes(double value, std::uint8_t out[8]) {
   for (int i = 0; i < 8; ++i, bits >>= 8) out[i] = static_cast<std::uint8_t>(bits & 0xFFu);
 }
 
-std::size_t PutUtf16Units(std::string_view text, std::size_t& pos, std::uint8_t* out, std::size_t room) {
-  std::size_t used = 0;
-  const auto put = [&](char32_t unit) {
-    out[used++] = static_cast<std::uint8_t>(unit & 0xFFu);
-    out[used++] = static_cast<std::uint8_t>((unit >> 8) & 0xFFu);
-  };
-  while (pos < text.size() && used + 4 <= room) {
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    if (lead < 0x80) {
-      put(lead);
-      ++pos;
-      continue;
-    }
-    std::size_t length = 1;
-    const char32_t c = DecodeUtf8At(text, pos, &length);
-    pos += length == 0 ? 1 : length;
-    if (c >= 0x10000) {
-      const char32_t v = c - 0x10000;
-      put(0xD800 + (v >> 10));
-      put(0xDC00 + (v & 0x3FF));
-    } else {
-      put(c);
-    }
-  }
-  return used;
-}
-
 DigestBytes& DigestBytes::AddValue(double value) {
   std::uint8_t bytes[8];
   PutDoubleBytes(value, bytes);

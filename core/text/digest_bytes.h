@@ -29,11 +29,6 @@ class DigestBytes {
 // The eight bytes of the double, IEEE 754, least significant byte first.
 void PutDoubleBytes(double value, std::uint8_t out[8]);
 
-// Writes the UTF-16 code units of `text` from byte `pos` on, two bytes each,
-// low byte first, into `out` while at least four bytes of its `room` are
-// left; moves `pos` past what was written and returns the bytes written.
-std::size_t PutUtf16Units(std::string_view text, std::size_t& pos, std::uint8_t* out, std::size_t room);
-
 // Adds the bytes of `count` items to `digest` in their order:
 // `addItems(bytes, first, last)` puts those of items first .. last - 1 into
 // `bytes`. A long list is cut into runs made on several threads at once and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/text.h"
 #include "core/text/digest_bytes.h"
 #include "core/text/sha1_blocks.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -127,12 +128,20 @@ bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettin
   ClearPreDrawn(risks);
   if (settings.ignoreCorrelation) return true;
 
-  CorrelationNetwork network(risks);
+  // Partners come only from the correlations of inputs that are on: where
+  // none has one, no input is in a group, and a large plan's network is not
+  // built for nothing.
+  std::optional<CorrelationNetwork> network;
   std::vector<std::vector<int>> groups;
-  std::vector<int> group;
-  for (int position = 0; position < static_cast<int>(risks.size()); ++position) {
-    group.clear();
-    if (network.CollectCorrelationGroup(position, group)) groups.push_back(group);
+  if (std::any_of(risks.begin(), risks.end(), [](const CRisk* risk) {
+        return risk != nullptr && risk->m_bRiskOn != 0 && !risk->m_mapCorrelations.empty();
+      })) {
+    network.emplace(risks);
+    std::vector<int> group;
+    for (int position = 0; position < static_cast<int>(risks.size()); ++position) {
+      group.clear();
+      if (network->CollectCorrelationGroup(position, group)) groups.push_back(group);
+    }
   }
 
   // All matrices are settled before any number is drawn, so a stop costs no
@@ -140,7 +149,7 @@ bool SetUpCorrelations(std::span<CRisk* const> risks, const CorrelationRunSettin
   std::vector<CMatrix> matrices(groups.size());
   std::vector<SymmetricEigen> eigens(groups.size());
   for (std::size_t g = 0; g < groups.size(); ++g) {
-    const CMatrix target = network.BuildTargetMatrix(groups[g]);
+    const CMatrix target = network->BuildTargetMatrix(groups[g]);
     const bool go = ChooseGroupMatrix(risks, groups[g], target, questions, matrices[g], eigens[g], stored);
     if (coefficientsStored) *coefficientsStored = stored;
     if (!go) {

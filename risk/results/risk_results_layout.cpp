@@ -129,14 +129,18 @@ bool CheckRiskResultsEntries(const RiskResultsHeader& header, std::span<const Ri
 }
 
 void AppendResultsString(std::string& out, std::string_view utf8) {
-  const std::u16string units = ToUtf16(utf8);
-  std::uint8_t bytes[4];
-  PutInt32(bytes, 0, static_cast<std::int32_t>(units.size()));
-  out.append(reinterpret_cast<const char*>(bytes), 4);
-  for (const char16_t unit : units) {
-    out.push_back(static_cast<char>(unit & 0xFF));
-    out.push_back(static_cast<char>(unit >> 8));
+  // The count goes first: its place is kept and filled once the units are
+  // written, through a small buffer.
+  const std::size_t countAt = out.size();
+  out.append(4, '\0');
+  std::uint8_t buffer[256];
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const std::size_t used = PutUtf16Units(utf8, pos, buffer, sizeof buffer);
+    out.append(reinterpret_cast<const char*>(buffer), used);
   }
+  std::uint8_t bytes[4];
+  PutInt32(bytes, 0, static_cast<std::int32_t>((out.size() - countAt - 4) / 2));
+  out.replace(countAt, 4, reinterpret_cast<const char*>(bytes), 4);
 }
 
 bool ReadResultsInt(std::span<const std::uint8_t> block, std::size_t& pos, std::int32_t& value) {
@@ -152,11 +156,19 @@ bool ReadResultsString(std::span<const std::uint8_t> block, std::size_t& pos, st
   if (!ReadResultsInt(block, at, count) || count < 0) return false;
   const auto units = static_cast<std::size_t>(count);
   if (block.size() - at < 2 * units) return false;
-  std::u16string text(units, u'\0');
-  for (std::size_t i = 0; i < units; ++i) {
-    text[i] = static_cast<char16_t>(block[at + 2 * i] | (block[at + 2 * i + 1] << 8));
+  // Most names are ASCII: their units are their characters.
+  bool ascii = true;
+  for (std::size_t i = 0; ascii && i < units; ++i) ascii = block[at + 2 * i] < 0x80 && block[at + 2 * i + 1] == 0;
+  if (ascii) {
+    utf8.resize(units);
+    for (std::size_t i = 0; i < units; ++i) utf8[i] = static_cast<char>(block[at + 2 * i]);
+  } else {
+    std::u16string text(units, u'\0');
+    for (std::size_t i = 0; i < units; ++i) {
+      text[i] = static_cast<char16_t>(block[at + 2 * i] | (block[at + 2 * i + 1] << 8));
+    }
+    utf8 = ToUtf8(text);
   }
-  utf8 = ToUtf8(text);
   pos = at + 2 * units;
   return true;
 }

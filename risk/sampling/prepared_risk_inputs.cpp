@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "core/parallel_runs.h"
 #include "risk/risk.h"
 #include "risk/risk_plan.h"
 #include "risk/sampling/distribution_tables.h"
@@ -93,9 +94,14 @@ bool PreparedRiskInput::BuildLognormalTable(const CRisk& risk, bool rangeOnly) {
 void PreparedRiskInputs::Prepare(std::span<const CRisk* const> risks) {
   Release();
   inputs_.resize(risks.size());
-  for (std::size_t i = 0; i < risks.size(); ++i) {
-    if (risks[i] != nullptr) inputs_[i].Prepare(*risks[i]);
-  }
+  // Each input's table reads only its own risk (and the plan's calendars):
+  // a large plan's are built on several threads.
+  constexpr std::size_t kRisksPerRun = 2048;
+  ForEachRunInParallel(risks.size(), kRisksPerRun, [&](std::size_t first, std::size_t last) {
+    for (std::size_t i = first; i < last; ++i) {
+      if (risks[i] != nullptr) inputs_[i].Prepare(*risks[i]);
+    }
+  });
 }
 
 void PreparedRiskInputs::Release() { std::vector<PreparedRiskInput>().swap(inputs_); }

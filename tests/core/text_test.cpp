@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace quel {
 
 namespace {
@@ -13,6 +16,30 @@ TEST(Utf16Units, CountsUnitsNotBytes) {
   EXPECT_EQ(Utf16Length("\xE2\x82\xAC"), 1);          // €
   EXPECT_EQ(Utf16Length("\xF0\x9F\x98\x80"), 2);      // a supplementary character is a surrogate pair
   EXPECT_EQ(Utf16Length("\xFF" "a"), 2);              // an invalid byte counts once
+}
+
+// The units written in pieces, however small the room, are those of
+// ToUtf16, low byte first.
+TEST(Utf16Units, PutInPiecesAsToUtf16GivesThem) {
+  const std::string texts[] = {"", "abc", "\xC3\x89t\xC3\xA9", "x\xF0\x9F\x98\x80y\xE2\x82\xAC", "\xFF" "a\xC3",
+                               std::string(300, 'q') + "\xF0\x9F\x98\x80"};
+  for (const std::string& text : texts) {
+    std::string expected;
+    for (const char16_t unit : ToUtf16(text)) {
+      expected.push_back(static_cast<char>(unit & 0xFF));
+      expected.push_back(static_cast<char>(unit >> 8));
+    }
+    for (const std::size_t room : {4u, 5u, 7u, 64u, 1000u}) {
+      std::string written;
+      std::uint8_t buffer[1000];
+      for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t used = PutUtf16Units(text, pos, buffer, room);
+        ASSERT_GT(used, 0u);
+        written.append(reinterpret_cast<const char*>(buffer), used);
+      }
+      EXPECT_EQ(written, expected) << text.size() << " bytes, room " << room;
+    }
+  }
 }
 
 TEST(Utf16Units, SlicesWithClamping) {

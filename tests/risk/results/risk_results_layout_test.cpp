@@ -6,11 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 
 #include "core/resource_strings.h"
+#include "core/text.h"
 #include "platform/files/atomic_file.h"
 #include "risk/results/risk_results_file.h"
+#include "risk/results/risk_results_layout.h"
 #include "tests/risk/results/fixture_results_plan.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -312,6 +315,46 @@ TEST_F(ResultsLayoutTest, IrrWarningNamesTheIterationCountedFromOne) {
   const std::string bytes = ReadLayoutFile(plan.file);
   const std::size_t second = static_cast<std::size_t>(IntAt(bytes, 24) + IntAt(bytes, 28));
   EXPECT_EQ(DoubleAt(bytes, second + static_cast<std::size_t>(IntAt(bytes, 28)) - 8), -50.0);
+}
+
+// A name's stored form is its UTF-16 count and units, low byte first, as
+// the units ToUtf16 gives; read back it is the name again (an invalid byte
+// comes back as the character it stood for).
+TEST(RiskResultsStringTest, NamesOfEveryKindGoInAsUtf16AndComeBack) {
+  struct Case {
+    std::string name;
+    std::string readBack;
+  };
+  const std::string longAscii(700, 'n');
+  const std::string longMixed = std::string(300, 'a') + "\xC3\xA9\xF0\x9F\x98\x80" + std::string(300, 'b');
+  const Case cases[] = {
+      {"", ""},
+      {"Task 1", "Task 1"},
+      {"\xC3\x89t\xC3\xA9 \xE2\x82\xAC", "\xC3\x89t\xC3\xA9 \xE2\x82\xAC"},
+      {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+      {"a\xFF" "b", "a\xC3\xBF" "b"},
+      {longAscii, longAscii},
+      {longMixed, longMixed},
+  };
+  for (const Case& c : cases) {
+    std::string out = "x";
+    AppendResultsString(out, c.name);
+    const std::u16string units = ToUtf16(c.name);
+    std::string expected = "x";
+    const auto count = static_cast<std::uint32_t>(units.size());
+    for (int i = 0; i < 4; ++i) expected.push_back(static_cast<char>((count >> (8 * i)) & 0xFFu));
+    for (const char16_t unit : units) {
+      expected.push_back(static_cast<char>(unit & 0xFF));
+      expected.push_back(static_cast<char>(unit >> 8));
+    }
+    EXPECT_EQ(out, expected) << c.name.size() << " bytes";
+    const std::span<const std::uint8_t> block(reinterpret_cast<const std::uint8_t*>(out.data()), out.size());
+    std::size_t pos = 1;
+    std::string read;
+    ASSERT_TRUE(ReadResultsString(block, pos, read));
+    EXPECT_EQ(pos, out.size());
+    EXPECT_EQ(read, c.readBack);
+  }
 }
 
 TEST(RiskResultsPathTest, ThePlanPathWithTheExtensionRsk) {
