@@ -172,6 +172,9 @@ void SerializeTasks(PlanFileParts& parts) {
       links.Append(link);
       links[links.Count() - 1].Reserved28 = ++number;
     });
+    // The copies index their own records' IDs: the set kept aside builds
+    // no index as it is filled (a lookup in it walks its records).
+    aside.InvalidateTaskIdIndex();
     records.Tasks().ForEach([&aside](const CTask& task) { aside.AppendTask(task); });
     return;
   }

@@ -321,6 +321,9 @@ TEST_F(PlanRecordsFile, TasksKeptAsideAreTheCountAloneAndLoadAsTheyAre) {
     kept.Document = &records;
     EXPECT_TRUE(kept.Equals(*records.GetTask(i))) << i;
   }
+  int keptAt = -1;
+  EXPECT_TRUE(std::as_const(*aside).FindTaskIndexById("T200", keptAt));
+  EXPECT_EQ(keptAt, 200);
 
   target.Parts().tasksToLoad = aside.get();
   target.Parts().tasksToLoadKeep = aside;
