@@ -83,6 +83,43 @@ class ChunkedTable {
   // The chunks still read from another table.
   int SharedChunkCount() const { return sharing_.chunks; }
 
+  // An empty table takes copies of the records of `source`, chunk by chunk:
+  // `runChunks(chunks, copy)` must call copy(first, last) over chunk ranges
+  // that cover 0 .. chunks - 1 once each, in any order and on any thread;
+  // `adopt` (may be null) is called with `context` on each copied record.
+  // A copy that throws leaves this table empty and the exception goes on.
+  // False (nothing changes) when this table is not empty.
+  template <typename RunChunks>
+  bool CopyChunksOf(const ChunkedTable& source, RunChunks&& runChunks, AdoptRecord adopt = nullptr,
+                    void* context = nullptr) {
+    if (count_ != 0 || sharing_.chunks != 0) return false;
+    const int count = source.count_;
+    if (count == 0) return true;
+    EnsureSlot(count - 1);
+    const auto chunks = static_cast<std::size_t>((count + RecordsPerChunk - 1) / RecordsPerChunk);
+    // Each chunk is copied whole or not at all; one byte each, so that
+    // threads mark theirs apart.
+    std::vector<unsigned char> copied(chunks, 0);
+    try {
+      runChunks(chunks, [&](std::size_t first, std::size_t last) {
+        for (std::size_t c = first; c < last; ++c) {
+          const std::size_t used = source.UsedInChunk(static_cast<int>(c));
+          T* to = chunks_[c].get();
+          std::uninitialized_copy_n(source.chunks_[c].get(), used, to);
+          copied[c] = 1;
+          if (adopt != nullptr)
+            for (std::size_t i = 0; i < used; ++i) adopt(to[i], context);
+        }
+      });
+    } catch (...) {
+      for (std::size_t c = 0; c < chunks; ++c)
+        if (copied[c] != 0) std::destroy_n(chunks_[c].get(), source.UsedInChunk(static_cast<int>(c)));
+      throw;
+    }
+    count_ = count;
+    return true;
+  }
+
   // Unchecked access for callers that pass valid indexes (asserted in debug
   // builds).
   T& operator[](int index) {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/parallel_runs.h"
 #include "core/resource_strings.h"
 #include "model/records/link_slack.h"
 #include "model/records/record_removal_pass.h"
@@ -108,6 +109,24 @@ bool PlanRecords::ShareTasksOf(const PlanRecords& source, std::shared_ptr<const 
   idIndexCurrent_ = false;
   if (notify)
     for (int index = 0; index < tasks_.Count(); ++index) NotifyTaskAppended(index);
+  return true;
+}
+
+bool PlanRecords::CopyTasksOf(const PlanRecords& source) {
+  if (tasks_.Count() != 0) return false;
+  const auto adopt = [](CTask& task, void* store) { task.Document = static_cast<PlanRecords*>(store); };
+  bool linkBlocks = false;
+  source.Tasks().ForEach([&linkBlocks](const CTask& task) { linkBlocks = linkBlocks || HasLinkBlock(task); });
+  if (linkBlocks) CompactLinks();
+  // A task's copy takes its texts and lists anew: eight chunks (about a
+  // thousand tasks) a run.
+  const auto runChunks = [](std::size_t chunks, const auto& copy) {
+    ForEachRunInParallel(chunks, 8, [&copy](std::size_t first, std::size_t last) { copy(first, last); });
+  };
+  if (!tasks_.CopyChunksOf(source.tasks_, runChunks, adopt, this)) return false;
+  taskStamps_.MarkAll(changeClock_);
+  if (linkBlocks) MarkNetworkChanged();
+  idIndexCurrent_ = false;
   return true;
 }
 

@@ -117,6 +117,11 @@ class PlanRecords {
   // alive and unchanged meanwhile. False (nothing changes) when this table
   // is not empty.
   bool ShareTasksOf(const PlanRecords& source, std::shared_ptr<const void> keep, bool notify = false);
+  // As AppendTask of each of source's tasks in turn into an empty table
+  // (without notifying), the copies made on several threads for a large
+  // table, and no ID index built (a lookup first builds it, or walks).
+  // False (nothing changes) when this table is not empty.
+  bool CopyTasksOf(const PlanRecords& source);
   // The task chunks still read from another store.
   int GetSharedTaskChunkCount() const { return tasks_.SharedChunkCount(); }
   // Puts a copy at index (0 to the count), moving the later tasks up; link

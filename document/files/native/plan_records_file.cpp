@@ -172,10 +172,9 @@ void SerializeTasks(PlanFileParts& parts) {
       links.Append(link);
       links[links.Count() - 1].Reserved28 = ++number;
     });
-    // The copies index their own records' IDs: the set kept aside builds
-    // no index as it is filled (a lookup in it walks its records).
-    aside.InvalidateTaskIdIndex();
-    records.Tasks().ForEach([&aside](const CTask& task) { aside.AppendTask(task); });
+    // Copied on several threads for a large plan; the copies index their
+    // own records' IDs, so the set kept aside builds no index.
+    if (!aside.CopyTasksOf(records)) ThrowBadList(archive, "its tasks could not be kept aside");
     return;
   }
   if (archive.IsStoring()) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,61 @@ TEST(ChunkedTableStorage, MovingHandsTheRecordsOverAndLeavesTheSourceEmpty) {
     EXPECT_EQ(Counted::alive, 6);
   }
   EXPECT_EQ(Counted::alive, 0);
+}
+
+// Copies of another table's records, chunk by chunk in any order: each
+// record copied once and adopted once.
+TEST(ChunkedTableStorage, CopiedChunksHoldACopyOfEveryRecord) {
+  CountedTable source;
+  for (int i = 0; i < 11; ++i) ASSERT_TRUE(source.Append(Counted(std::to_string(i))));
+  Counted::Reset();
+  int adopted = 0;
+  CountedTable copy;
+  const auto backwards = [](std::size_t chunks, const auto& copyChunks) {
+    for (std::size_t c = chunks; c > 0; --c) copyChunks(c - 1, c);
+  };
+  const auto adopt = [](Counted& record, void* count) {
+    record.value += "'";
+    ++*static_cast<int*>(count);
+  };
+  ASSERT_TRUE(copy.CopyChunksOf(source, backwards, adopt, &adopted));
+  EXPECT_EQ(copy.Count(), 11);
+  EXPECT_EQ(Counted::copies, 11);
+  EXPECT_EQ(adopted, 11);
+  EXPECT_EQ(Values(copy),
+            (std::vector<std::string>{"0'", "1'", "2'", "3'", "4'", "5'", "6'", "7'", "8'", "9'", "10'"}));
+  EXPECT_EQ(Values(source).front(), "0");
+  EXPECT_FALSE(copy.CopyChunksOf(source, backwards));
+}
+
+// A record whose copy fails.
+struct Fragile {
+  static inline int alive = 0;
+  explicit Fragile(std::string text) : value(std::move(text)) { ++alive; }
+  Fragile(const Fragile& other) : value(other.value) {
+    if (value == "boom") throw std::runtime_error("no copy");
+    ++alive;
+  }
+  Fragile(Fragile&& other) noexcept : value(std::move(other.value)) { ++alive; }
+  Fragile& operator=(const Fragile&) = default;
+  ~Fragile() { --alive; }
+  std::string value;
+};
+
+TEST(ChunkedTableStorage, AFailedChunkCopyLeavesTheTableEmpty) {
+  ChunkedTable<Fragile, 4> source;
+  for (int i = 0; i < 9; ++i) ASSERT_TRUE(source.Append(Fragile(i == 6 ? "boom" : std::to_string(i))));
+  const int before = Fragile::alive;
+  ChunkedTable<Fragile, 4> copy;
+  const auto inOrder = [](std::size_t chunks, const auto& copyChunks) { copyChunks(0, chunks); };
+  EXPECT_THROW(copy.CopyChunksOf(source, inOrder), std::runtime_error);
+  EXPECT_EQ(copy.Count(), 0);
+  EXPECT_EQ(Fragile::alive, before);
+  // The table takes a good copy afterwards.
+  ChunkedTable<Fragile, 4> good;
+  ASSERT_TRUE(good.Append(Fragile("a")));
+  ASSERT_TRUE(copy.CopyChunksOf(good, inOrder));
+  EXPECT_EQ(copy.Count(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quel {
@@ -90,6 +91,35 @@ TEST(PlanRecords, RecordsBelongToTheStoreTheyAreIn) {
   ASSERT_TRUE(store.SetTask(0, foreign));
   ASSERT_TRUE(store.InsertTaskRecord(1, foreign));
   for (int i = 0; i < store.GetTaskCount(); ++i) EXPECT_EQ(store.GetTask(i)->Document, &store) << i;
+}
+
+// A large table copied on several threads holds what appends of each task
+// would hold: the same records, each the new store's, found by their IDs.
+TEST(PlanRecords, TasksCopiedOfAnotherStoreAreThoseAppendsWouldMake) {
+  PlanRecords source;
+  constexpr int kCopiedTasks = 3000;
+  for (int i = 0; i < kCopiedTasks; ++i) {
+    CTask task = NewTask(source, IdOf(i), std::string(static_cast<std::size_t>(i % 50), 'd'));
+    task.RemainingDuration = i;
+    ASSERT_TRUE(source.AppendTask(task));
+  }
+  PlanRecords copy;
+  ASSERT_TRUE(copy.CopyTasksOf(source));
+  ASSERT_EQ(copy.GetTaskCount(), kCopiedTasks);
+  for (int i = 0; i < kCopiedTasks; ++i) {
+    const CTask& task = *std::as_const(copy).GetTask(i);
+    ASSERT_EQ(task.Document, &copy) << i;
+    CTask compared = task;
+    compared.Document = &source;
+    EXPECT_TRUE(compared.Equals(*source.GetTask(i))) << i;
+  }
+  int index = -1;
+  EXPECT_TRUE(std::as_const(copy).FindTaskIndexById(IdOf(2999), index));
+  EXPECT_EQ(index, 2999);
+  EXPECT_EQ(Lookup(copy, IdOf(1234)), 1234);
+  // Only an empty table takes copies.
+  EXPECT_FALSE(copy.CopyTasksOf(source));
+  EXPECT_EQ(copy.GetTaskCount(), kCopiedTasks);
 }
 
 TEST(PlanRecords, CheckedAccessRefusesIndexesOutsideTheTables) {
