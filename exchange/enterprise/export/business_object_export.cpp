@@ -31,6 +31,9 @@ struct PreparedPart {
   // which are read apart and put into each row.
   std::string where;
   std::vector<std::size_t> namedAt;
+  // The columns of a row before the object's id: one a field that is not
+  // read apart (or a stand-in when there is none).
+  std::size_t fieldColumns = 0;
 };
 
 // The numbered user fields of one exported object: the value of each of
@@ -214,13 +217,20 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   std::vector<const JoinedValues*> joins;
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) {
     const FieldMapping& field = *prepared.fields[i];
-    if (field.named != nullptr) prepared.namedAt.push_back(i);
-    sql += (i ? ", " : "") +
-           std::string(field.named != nullptr ? "NULL" : field.joins[0] != nullptr ? field.joinedValue : field.sql);
+    // Read apart: no column of its own.
+    if (field.named != nullptr) {
+      prepared.namedAt.push_back(i);
+      continue;
+    }
+    sql += (prepared.fieldColumns++ ? ", " : "") +
+           std::string(field.joins[0] != nullptr ? field.joinedValue : field.sql);
     for (const JoinedValues* join : field.joins)
       if (join != nullptr && std::find(joins.begin(), joins.end(), join) == joins.end()) joins.push_back(join);
   }
-  if (prepared.fields.empty()) sql += "1";
+  if (prepared.fieldColumns == 0) {
+    sql += "1";
+    prepared.fieldColumns = 1;
+  }
   // The object's id last, for its extra children.
   if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio || !prepared.namedAt.empty())
     sql += ", " + std::string(mapping.idColumn);
@@ -247,10 +257,15 @@ using Writer = BusinessObjectWriter;
 // namedAt, standing in for their cells; null when it has none.
 void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const NamedRow* named = nullptr) {
   std::size_t slot = 0;
-  for (std::size_t i = 0; i < part.fields.size() && i < row.size(); ++i) {
-    const SqlValue* value = &row[i];
-    if (named != nullptr && slot < part.namedAt.size() && part.namedAt[slot] == i) value = &named->values[slot++];
-    if (!*value) continue;
+  for (std::size_t i = 0; i < part.fields.size(); ++i) {
+    const SqlValue* value = nullptr;
+    if (slot < part.namedAt.size() && part.namedAt[slot] == i) {
+      if (named != nullptr) value = &named->values[slot];
+      ++slot;
+    } else if (i - slot < row.size()) {
+      value = &row[i - slot];
+    }
+    if (value == nullptr || !*value) continue;
     writer.Field(part.fields[i]->element, TranslateStored(**value, part.fields[i]->translation));
   }
 }
@@ -405,14 +420,14 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
         const auto namedFields = part.namedAt.empty() || !row.back() ? named.end() : named.find(*row.back());
         WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr);
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
-        if (portfolios && row.size() > part.fields.size() && row.back())
+        if (portfolios && row.size() > part.fieldColumns && row.back())
           if (const auto found = members.find(*row.back()); found != members.end())
             for (const std::vector<std::pair<std::string, std::string>>& member : found->second) {
               writer.Start("MemberProject");
               for (const auto& [name, value] : member) writer.Field(name, value);
               writer.End();
             }
-        if (!extras.empty() && row.size() > part.fields.size() && row.back()) {
+        if (!extras.empty() && row.size() > part.fieldColumns && row.back()) {
           if (const auto found = extras.find(*row.back()); found != extras.end())
             for (const auto& [extra, child] : found->second) {
               writer.Start(extra->kind == ExtraChild::Kind::kCode ? "Code" : "UDF");
