@@ -522,7 +522,8 @@ bool TimeAnalysis::RecalculateNudgedTasks(std::span<const int> tasks, std::span<
     partialPrepared_ = fullCalculation_;
   }
   if (!partial_.Supports(data_)) return false;
-  for (const int t : tasks) data_.rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
+  std::vector<RareTaskFields>& rare = data_.rare.Edit();
+  for (const int t : tasks) rare[static_cast<std::size_t>(t)].NudgeDate = records_.GetTask(t)->NudgeDate;
   partial_.Run(data_, sets_, settings_, tasks, floatsLater, recalculated_, recalculatedDates_);
   partial_.StoreRunResults(data_, records_, tasks, floatsLater, recalculated_);
   return true;

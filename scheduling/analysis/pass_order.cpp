@@ -79,9 +79,9 @@ void ScheduleCalculation::RecordForwardWalk() {
   std::vector<std::int32_t>& stack = data_.stack;
   std::vector<PassStep>& steps = data_.order.forward.Edit();
   StartSteps(steps, links.size() + tasks.size());
-  std::vector<RareTaskFields>& rare = data_.rare;
+  std::vector<std::int32_t>& pushedCursors = data_.pushedCursors;
   // The cursors as the set-up pass leaves them.
-  for (RareTaskFields& fields : rare) fields.PushedCursor = -1;
+  pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
     const bool walked = task.TaskType != kTaskMonitor && task.Has(kTaskHasActivePredecessor);
     task.PredCursor = walked ? 0 : task.PredecessorCount;
@@ -122,7 +122,7 @@ void ScheduleCalculation::RecordForwardWalk() {
         // dates on to them instead of waiting for them.
         if (predecessor.TaskType != kTaskHammock && predecessor.PredCursor < predecessor.PredecessorCount &&
             !IsSummaryWaitingForChildren(predecessor, link, links)) {
-          std::int32_t& pushedCursor = rare[static_cast<std::size_t>(x)].PushedCursor;
+          std::int32_t& pushedCursor = pushedCursors[static_cast<std::size_t>(x)];
           if (pushedCursor == task.PredCursor) {
             // Stuck on the same link a second time: the links loop.
             steps.push_back(PassStep{x, kStepLoop - half});
@@ -161,7 +161,7 @@ void ScheduleCalculation::RecordForwardWalk() {
 void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool monitorsDone) {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   StartSteps(steps, data_.links.size() + tasks.size());
-  for (RareTaskFields& fields : data_.rare) fields.PushedCursor = -1;
+  data_.pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
     task.SuccCursor = monitorsDone && task.TaskType == kTaskMonitor ? task.SuccessorCount : 0;
   }
@@ -198,7 +198,7 @@ void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
     if (backward != nullptr) backward->push_back(PassStep{x, kStepLoop - half});
   };
   constexpr auto kWalkFlags = static_cast<std::uint8_t>(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats);
-  for (RareTaskFields& fields : data_.rare) fields.PushedCursor = -1;
+  data_.pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
     task.SuccCursor = 0;
     task.EngineFlags &= static_cast<std::uint8_t>(~kWalkFlags);

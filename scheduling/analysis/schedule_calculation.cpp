@@ -38,9 +38,10 @@ bool ScheduleCalculation::Run(int mode) {
       // keep their late dates in both; the ordinary pass sets every other
       // task's late dates afresh.
       BackwardPass(true, backward);
+      std::vector<RareTaskFields>& rare = data_.rare.Edit();
       for (std::size_t t = 0; t < data_.tasks.size(); ++t) {
-        data_.rare[t].JustInTimeStart = data_.tasks[t].LateStart;
-        data_.rare[t].JustInTimeFinish = data_.tasks[t].LateFinish;
+        rare[t].JustInTimeStart = data_.tasks[t].LateStart;
+        rare[t].JustInTimeFinish = data_.tasks[t].LateFinish;
       }
       if (usedScheduledDates_ || data_.order.hasMonitors) {
         // This time the walk goes through the monitor tasks too.

@@ -146,9 +146,8 @@ struct RareTaskFields {
   std::int32_t TargetFinish = 0;  // baseline finish
   std::int32_t JustInTimeStart = 0;
   std::int32_t JustInTimeFinish = 0;
-  // The cursor at which a traversal last put the task on its stack; meeting
-  // the task stuck at the same link again means the links loop.
-  std::int32_t PushedCursor = -1;
+
+  bool operator==(const RareTaskFields&) const = default;
 };
 
 // The lag calendar of a link half, resolved: a CalendarSetTable id (0 and
@@ -219,7 +218,8 @@ inline constexpr std::int32_t kStepLoop = -3;
 // A column of the working data that may be read in place by several
 // working data sets at once (copies of this one, or of plans loaded alike
 // that took one column between them: the passes' order, SharedPassOrder;
-// the results the records hold, ShareRecordedResults); a write goes to a
+// the results the records hold, ShareRecordedResults; the link halves and
+// the rare fields, SharedWorkerColumns); a write goes to a
 // column of its own first (Edit, Keep), so the others keep reading theirs.
 template <typename T>
 class SharedColumn {
@@ -364,7 +364,9 @@ struct TaskResultValues {
 
 struct ScheduleData {
   std::vector<ScheduleTask> tasks;
-  std::vector<RareTaskFields> rare;
+  // Written by the loads and the walks alone (a risk iteration's passes
+  // neither): read in place from another copy where the same.
+  SharedColumn<RareTaskFields> rare;
   // Each task's results as its record held them at the last load: a store
   // that follows the load with nothing else writing the records in between
   // leaves alone the records whose results are the same.
@@ -372,14 +374,14 @@ struct ScheduleData {
   // The store's list of the tasks whose results it writes.
   std::vector<std::int32_t> storeList;
   // Written by the loads alone (a copy of a risk run's workers reads the
-  // first copy's where its own is the same: SharedWorkerColumns).
+  // first copy's where its own would be the same: SharedWorkerColumns).
   SharedColumn<ScheduleLink> links;
   // By link half: the date the forward pass asks of the successor, then
   // the relative float.
   std::vector<std::int32_t> linkFloats;
   // Each link half's float as its record held it at the last load or link
   // float store, so that a store writes only the halves whose float moved.
-  std::vector<std::int32_t> recordedLinkFloats;
+  SharedColumn<std::int32_t> recordedLinkFloats;
   // The forward pass leaves in each link half's float the date it asked of
   // the successor; the link floats replace them. Computing them twice would
   // take floats for dates.
@@ -388,6 +390,10 @@ struct ScheduleData {
   std::vector<SplitPair> gaps;
   // Traversal stack (task indexes) and hammocks met by the forward pass.
   std::vector<std::int32_t> stack;
+  // By task, the cursor at which a traversal last put the task on its
+  // stack; meeting the task stuck at the same link again means the links
+  // loop. Each walk sets them all to -1 first.
+  std::vector<std::int32_t> pushedCursors;
   std::vector<std::int32_t> hammocks;
   // Hammocks fed through links by other hammocks, for the chain walk.
   std::vector<std::int32_t> hammockChains;

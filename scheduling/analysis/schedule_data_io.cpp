@@ -421,7 +421,7 @@ void StoreLinkFloats(ScheduleData& data, PlanRecords& records) {
                         [&](std::size_t h) {
                           const std::int32_t value = data.linkFloats[h];
                           records.LinkWrittenBy(static_cast<int>(h), data.recordsClock).RelativeFloat = value;
-                          data.recordedLinkFloats[h] = value;
+                          data.recordedLinkFloats.Keep(h, value);
                         });
 }
 
@@ -482,7 +482,7 @@ inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, 
   // As TakeResults(RecordedResults(record)) would: the recorded copy in the
   // record's order first (a few wide moves), the working fields from it.
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  RareTaskFields rare = data.rare[static_cast<std::size_t>(index)];
   // A column read in place from another copy of the plan holds these
   // already where its records are the same.
   const TaskResultValues& recorded = data.recorded.Keep(static_cast<std::size_t>(index), RecordedResults(record));
@@ -501,6 +501,7 @@ inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, 
   task.SchedulingWarnings = recorded.SchedulingWarnings;
   rare.JustInTimeStart = recorded.JustInTimeStart;
   rare.JustInTimeFinish = recorded.JustInTimeFinish;
+  data.rare.Keep(static_cast<std::size_t>(index), rare);
   task.Critical = static_cast<std::int8_t>(record.Critical);
   data.recordedCritical[static_cast<std::size_t>(index)] = task.Critical;
 }
@@ -676,7 +677,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   // on its first write.)
   const ScheduleLink* links = data.links.data();
   std::int32_t* const floats = data.linkFloats.data();
-  std::int32_t* const recordedFloats = data.recordedLinkFloats.data();
+  std::int32_t* const recordedFloats = data.recordedLinkFloats.Edit().data();
   const std::int32_t* const lagCalendars = linkLagCalendars_.data();
   std::size_t first = 0;
   for (int c = 0; c < linkTable.ChunkCount() && first < halves; ++c) {
@@ -934,7 +935,7 @@ int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CT
 void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
                                         ScheduleData& data, bool readResults) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  RareTaskFields rare = data.rare[static_cast<std::size_t>(index)];
   KeepOrderField(task.TaskType, LoadedTaskType(record.TaskType));
   task.RemainingDuration = record.RemainingDuration;
   task.ActualStart = record.ActualStart;
@@ -943,6 +944,8 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   rare.ConstraintDate = record.ConstraintDate;
   rare.NudgeDate = record.NudgeDate;
   rare.TargetFinish = record.GetTargetFinish();
+  // Fields read by other working data are left alone where they are the same.
+  data.rare.Keep(static_cast<std::size_t>(index), rare);
   task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
   task.Flags = LoadedInputFlags(record);
   task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
@@ -972,7 +975,7 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
 
 void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
-  RareTaskFields& rare = data.rare[static_cast<std::size_t>(index)];
+  RareTaskFields rare = data.rare[static_cast<std::size_t>(index)];
   const TaskResultValues& results = data.recorded.Keep(static_cast<std::size_t>(index), recorded);
   task.EarlyStart = results.EarlyStart;
   task.EarlyFinish = results.EarlyFinish;
@@ -982,6 +985,7 @@ void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index
   task.ScheduledFinish = results.ScheduledFinish;
   rare.JustInTimeStart = results.JustInTimeStart;
   rare.JustInTimeFinish = results.JustInTimeFinish;
+  data.rare.Keep(static_cast<std::size_t>(index), rare);
   task.TotalFloat = results.TotalFloat;
   task.TotalStartFloat = results.TotalStartFloat;
   task.FreeFloat = results.FreeFloat;
@@ -1262,7 +1266,7 @@ void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int task
   KeepOrderField(link.Active, wellFormed && record.EndIgnored == 0 && record.Ignore == 0);
   if (readResults) {
     data.linkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
-    data.recordedLinkFloats[static_cast<std::size_t>(index)] = record.RelativeFloat;
+    data.recordedLinkFloats.Keep(static_cast<std::size_t>(index), record.RelativeFloat);
   }
   if (sets != nullptr) {
     int code = record.LagCalendar == 0 ? DefaultLagCode(settings, link.Kind) : record.LagCalendar;
@@ -1342,8 +1346,11 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   ResizeCounted(bucketStart_, taskCount + 1, growths_);
   ResizeCounted(bucketFill_, taskCount, growths_);
   std::fill(bucketStart_.begin(), bucketStart_.end(), 0);
-  std::vector<ScheduleLink>& links = data.links.Edit();
-  for (ScheduleLink& link : links) link.Twin = -1;
+  // The pairs are made apart and written where they differ: halves read
+  // by other working data stay as they are where the pairs are the same.
+  const std::vector<ScheduleLink>& links = data.links;
+  ResizeCounted(twins_, links.size(), growths_);
+  std::fill(twins_.begin(), twins_.end(), -1);
   // Successor halves, bucketed by the task they name, owners ascending.
   for (const ScheduleTask& task : data.tasks) {
     for (int i = 0; i < task.SuccessorCount; ++i) {
@@ -1375,18 +1382,24 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
     const auto last = entries_.begin() + bucketStart_[t + 1];
     for (int i = 0; i < task.PredecessorCount; ++i) {
       const int half = task.FirstLink + i;
-      ScheduleLink& link = links[static_cast<std::size_t>(half)];
+      const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       auto it = std::lower_bound(first, last, link.Task,
                                  [](const HalfEntry& entry, std::int32_t owner) { return entry.owner < owner; });
       for (; it != last && it->owner == link.Task; ++it) {
         if (it->half >= 0 && it->kind == link.Kind) {
-          link.Twin = it->half;
-          links[static_cast<std::size_t>(it->half)].Twin = half;
+          twins_[static_cast<std::size_t>(half)] = it->half;
+          twins_[static_cast<std::size_t>(it->half)] = half;
           it->half = -1;
           break;
         }
       }
     }
+  }
+  for (std::size_t h = 0; h < twins_.size(); ++h) {
+    if (links[h].Twin == twins_[h]) continue;
+    ScheduleLink paired = links[h];
+    paired.Twin = twins_[h];
+    data.links.Keep(h, paired);
   }
 }
 

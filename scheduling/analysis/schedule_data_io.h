@@ -108,6 +108,7 @@ class ScheduleDataLoader {
   void ReleasePairingLists() {
     std::vector<std::int32_t>().swap(bucketStart_);
     std::vector<std::int32_t>().swap(bucketFill_);
+    std::vector<std::int32_t>().swap(twins_);
     std::vector<HalfEntry>().swap(entries_);
   }
   // Whether the last LoadFull found the inputs it had read before and read
@@ -298,6 +299,8 @@ class ScheduleDataLoader {
     std::int32_t half = 0;
   };
   std::vector<HalfEntry> entries_;
+  // By half, its twin as the pairing makes it.
+  std::vector<std::int32_t> twins_;
   // Per task: kShape... bits of its link block, for the data at shapesData_,
   // kept while the active marks, kinds and blocks stay the same.
   static constexpr std::uint8_t kShapeActivePredecessor = 0x01;

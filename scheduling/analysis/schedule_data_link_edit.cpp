@@ -261,6 +261,7 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   // are not looked at: the pairs are mutual, so a twin that moved tells its
   // half where it went (below), and one that stayed needs no change.
   std::vector<ScheduleLink>& halves = data.links.Edit();
+  std::vector<std::int32_t>& recordedFloats = data.recordedLinkFloats.Edit();
   for (const int h : edit.removed) {
     const std::int32_t twin = halves[static_cast<std::size_t>(h)].Twin;
     if (twin >= 0 && newIndex(twin) == twin) halves[static_cast<std::size_t>(twin)].Twin = -1;
@@ -272,7 +273,7 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   const std::size_t wider = static_cast<std::size_t>(std::max(oldCount, newCount));
   ResizeCounted(halves, wider, growths_);
   ResizeCounted(data.linkFloats, wider, growths_);
-  ResizeCounted(data.recordedLinkFloats, wider, growths_);
+  ResizeCounted(recordedFloats, wider, growths_);
   ResizeCounted(halfOwners_, wider, growths_);
   const auto move = [&](const HalfSegment& segment) {
     const auto from = static_cast<std::ptrdiff_t>(segment.from);
@@ -284,7 +285,7 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     };
     shifted(halves);
     shifted(data.linkFloats);
-    shifted(data.recordedLinkFloats);
+    shifted(recordedFloats);
     shifted(halfOwners_);
   };
   for (const HalfSegment& segment : segments_)
@@ -305,13 +306,13 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   }
   halves.resize(static_cast<std::size_t>(newCount));
   data.linkFloats.resize(static_cast<std::size_t>(newCount));
-  data.recordedLinkFloats.resize(static_cast<std::size_t>(newCount));
+  recordedFloats.resize(static_cast<std::size_t>(newCount));
   halfOwners_.resize(static_cast<std::size_t>(newCount));
   for (const int h : edit.inserted) {
     const auto to = static_cast<std::size_t>(h);
     halves[to] = ScheduleLink{};
     data.linkFloats[to] = 0;
-    data.recordedLinkFloats[to] = 0;
+    recordedFloats[to] = 0;
     halfOwners_[to] = kNoOwner;
   }
 

@@ -2,24 +2,38 @@
 
 namespace quel {
 
-namespace {
-
-// Reads `held` in place where `own` holds the same values.
-template <typename T>
-void ReadHeldWhereSame(SharedColumn<T>& own, const SharedColumn<T>& held) {
-  if (!own.SharesWith(held) && own.Values() == held.Values()) own.Share(held);
+bool SharedWorkerColumns::TakeInto(ScheduleData& data) {
+  std::unique_lock lock(mutex_);
+  if (state_ == State::kOpen) {
+    state_ = State::kClaimed;
+    return true;
+  }
+  settled_.wait(lock, [this] { return state_ != State::kClaimed; });
+  if (state_ == State::kHeld) {
+    data.links.Share(links_);
+    data.rare.Share(rare_);
+    data.recordedLinkFloats.Share(recordedLinkFloats_);
+  }
+  return false;
 }
 
-}  // namespace
-
-void SharedWorkerColumns::Adopt(ScheduleData& data) {
-  const std::lock_guard lock(mutex_);
-  if (!held_) {
-    held_ = true;
+void SharedWorkerColumns::Offer(const ScheduleData& data) {
+  {
+    const std::lock_guard lock(mutex_);
     links_.Share(data.links);
-    return;
+    rare_.Share(data.rare);
+    recordedLinkFloats_.Share(data.recordedLinkFloats);
+    state_ = State::kHeld;
   }
-  ReadHeldWhereSame(data.links, links_);
+  settled_.notify_all();
+}
+
+void SharedWorkerColumns::Withdraw() {
+  {
+    const std::lock_guard lock(mutex_);
+    state_ = State::kWithdrawn;
+  }
+  settled_.notify_all();
 }
 
 }  // namespace quel

@@ -1,12 +1,15 @@
 #pragma once
 // The columns of the working data that copies of one plan loaded alike
-// (the copies on which a risk run's workers schedule) read between them
-// where theirs hold the same, so that each copy holds only what its
-// iterations write. Each copy offers its columns once, after its first
-// calculation: the first copy's are held, and a later copy whose column
-// holds bit for bit the same reads the held one instead of its own; one
-// that differs keeps its own. A copy that writes a column later takes its
-// own first (SharedColumn). Safe to use from several threads.
+// (the copies on which a risk run's workers schedule) read between them,
+// so that each copy holds only what its iterations write: the link halves,
+// the rare task fields and the link floats as recorded. The first copy to
+// load takes a claim and offers its columns once loaded; the others wait
+// for them and read them before their own first load, which writes into a
+// column only a value that differs (a column then becomes the copy's own,
+// SharedColumn), so a copy loaded alike never holds one of its own. Safe to
+// use from several threads.
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "scheduling/analysis/schedule_data.h"
@@ -15,12 +18,23 @@ namespace quel {
 
 class SharedWorkerColumns {
  public:
-  void Adopt(ScheduleData& data);
+  // Before a copy's first load. True: the caller holds the claim and must
+  // Offer (or Withdraw) once loaded. False: `data` reads the columns held,
+  // when there are any (after waiting for the claimant).
+  bool TakeInto(ScheduleData& data);
+  // The claimant's columns, held from now on.
+  void Offer(const ScheduleData& data);
+  // The claimant could not load: the others load their own.
+  void Withdraw();
 
  private:
+  enum class State { kOpen, kClaimed, kHeld, kWithdrawn };
   std::mutex mutex_;
-  bool held_ = false;
+  std::condition_variable settled_;
+  State state_ = State::kOpen;
   SharedColumn<ScheduleLink> links_;
+  SharedColumn<RareTaskFields> rare_;
+  SharedColumn<std::int32_t> recordedLinkFloats_;
 };
 
 }  // namespace quel

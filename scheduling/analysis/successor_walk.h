@@ -38,7 +38,7 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
       const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
       if (successor.TaskType != kTaskHammock && pending(successor) &&
           !IsSummaryBusyWithChildren(successor, link, links)) {
-        std::int32_t& pushedCursor = data_.rare[static_cast<std::size_t>(x)].PushedCursor;
+        std::int32_t& pushedCursor = data_.pushedCursors[static_cast<std::size_t>(x)];
         if (pushedCursor == task.SuccCursor) {
           loop(x, half);
           ++task.SuccCursor;

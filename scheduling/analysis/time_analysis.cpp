@@ -91,8 +91,23 @@ void TimeAnalysis::LoadRecords(bool riskIteration) {
   structureCurrent_ = true;
 }
 
+void TimeAnalysis::LoadSharingWorkerColumns(bool riskIteration) {
+  const std::shared_ptr<SharedWorkerColumns> columns = std::exchange(workerColumns_, nullptr);
+  if (columns == nullptr || !columns->TakeInto(data_)) {
+    Load(riskIteration);
+    return;
+  }
+  try {
+    Load(riskIteration);
+  } catch (...) {
+    columns->Withdraw();
+    throw;
+  }
+  columns->Offer(data_);
+}
+
 int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow, bool keep) {
-  Load(riskIteration);
+  LoadSharingWorkerColumns(riskIteration);
   // The hammocks' placing and the summaries' roll-ups around it read the
   // results in the records, and a monitor's durations cleared by a store
   // are read back from them.
@@ -115,7 +130,6 @@ int TimeAnalysis::Calculate(int mode, int showWarnings, bool riskIteration, bool
     if (data_.order.builds == 1) data_.order.ReleaseSortLists();
     loader_.ReleasePairingLists();
   }
-  if (workerColumns_ != nullptr) std::exchange(workerColumns_, nullptr)->Adopt(data_);
   freeFloatsPending_ = keep && calculation.FreeFloatsLeft();
   const bool hammocks = !data_.hammocks.empty();
   // The summaries' actual dates without their hammocks are in place

@@ -277,9 +277,9 @@ class TimeAnalysis {
   // Before the first load: the results its records hold, read by every
   // copy (ReadRecordedResults of one of them), kept while they are the same.
   void ShareRecordedResults(const SharedColumn<TaskResultValues>& results) { data_.recorded.Share(results); }
-  // For such copies: after its first calculation the copy reads the
-  // columns of the working data that `shared` holds from the first copy
-  // wherever its own hold the same (shared_worker_columns.h).
+  // For such copies: the copy's first load reads the columns of the
+  // working data that `shared` holds from the first copy loaded, or offers
+  // its own when it is the first (shared_worker_columns.h).
   void ShareWorkerColumns(std::shared_ptr<SharedWorkerColumns> shared) { workerColumns_ = std::move(shared); }
   // The next risk iteration resolves the tasks' calendar sets again.
   void InvalidateCalendarSets() { structureCurrent_ = false; }
@@ -304,6 +304,8 @@ class TimeAnalysis {
   // `keep`: a risk iteration that may keep its results in the working data.
   int Calculate(int mode, int showWarnings, bool riskIteration, bool marksFollow, bool keep = false);
   void Load(bool riskIteration);
+  // Load, the first time with the worker columns (ShareWorkerColumns).
+  void LoadSharingWorkerColumns(bool riskIteration);
   void LoadRecords(bool riskIteration);
   // StoreKeptResults without the durations held apart, which a load of a
   // risk iteration takes over the records' afterwards.
@@ -347,7 +349,7 @@ class TimeAnalysis {
   // SetRiskWorkerCopy: the next calculation frees the sort lists of an
   // order it built first, and the pairing's lists.
   bool releaseSortLists_ = false;
-  // ShareWorkerColumns, until the next calculation offers the columns.
+  // ShareWorkerColumns, until the next calculation's load.
   std::shared_ptr<SharedWorkerColumns> workerColumns_;
   CostRollUpInputs riskCostInputs_;
   // By task, the sampled durations held apart (kNoDurationApart: none),

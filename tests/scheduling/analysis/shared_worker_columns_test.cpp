@@ -1,8 +1,9 @@
-// Copies of one plan (a risk run's workers) read the link halves of the
-// first copy's working data after their first calculation where theirs are
-// the same, and keep their own where they differ; a copy that loads other
-// halves later takes its own without touching the ones read by the others,
-// and every copy's dates are those of an analysis of its own.
+// Copies of one plan (a risk run's workers) read the link halves, rare
+// task fields and recorded link floats of the first copy's working data
+// from their first load on where theirs would be the same, and hold their
+// own where they differ; a copy that loads other halves later takes its
+// own without touching the ones read by the others, and every copy's dates
+// are those of an analysis of its own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,19 +56,29 @@ std::vector<int> RecordedResults(const ScheduleTestPlan& plan) {
   return values;
 }
 
-// The results of a plan of its own with `change` made before its analysis.
+// A risk iteration as a worker's copy runs it: the results kept in the
+// working data (stored by the caller when it reads them).
+void RunWorkerIteration(ScheduleTestPlan& plan, int iteration) {
+  plan.analysis.SetKeepRiskResults(true);
+  plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+}
+
+// The results of a plan of its own with `change` made before its first
+// iteration.
 std::vector<int> ResultsOfAPlanOfItsOwn(const std::function<void(ScheduleTestPlan&)>& change) {
   ScheduleTestPlan alone;
   BuildWorkerPlan(alone);
   alone.Build();
   change(alone);
-  alone.analysis.RunTimeAnalysis(0, 0);
+  RunWorkerIteration(alone, 0);
+  alone.analysis.StoreKeptResults();
   return RecordedResults(alone);
 }
 
 struct WorkerColumnsCase {
   std::string name;
-  bool shared;
+  bool linksShared;
+  bool rareShared;
   std::function<void(ScheduleTestPlan&)> change;
 };
 
@@ -77,48 +88,60 @@ std::string NameWorkerColumnsCase(const ::testing::TestParamInfo<WorkerColumnsCa
 
 class SharedWorkerColumnsTest : public ::testing::TestWithParam<WorkerColumnsCase> {};
 
-TEST_P(SharedWorkerColumnsTest, OnlyTheSameHalvesAreReadInPlace) {
+TEST_P(SharedWorkerColumnsTest, OnlyTheSameColumnsAreReadInPlace) {
   const auto shared = std::make_shared<SharedWorkerColumns>();
   ScheduleTestPlan first;
   BuildWorkerPlan(first);
+  first.Build();
   first.analysis.ShareWorkerColumns(shared);
-  first.Run();
+  RunWorkerIteration(first, 0);
 
   ScheduleTestPlan second;
   BuildWorkerPlan(second);
   second.Build();
   GetParam().change(second);
   second.analysis.ShareWorkerColumns(shared);
-  second.analysis.RunTimeAnalysis(0, 0);
-  EXPECT_EQ(second.analysis.Data().links.SharesWith(first.analysis.Data().links), GetParam().shared);
+  RunWorkerIteration(second, 0);
+  const ScheduleData& own = second.analysis.Data();
+  const ScheduleData& held = first.analysis.Data();
+  EXPECT_EQ(own.links.SharesWith(held.links), GetParam().linksShared);
+  EXPECT_EQ(own.rare.SharesWith(held.rare), GetParam().rareShared);
+  EXPECT_TRUE(own.recordedLinkFloats.SharesWith(held.recordedLinkFloats)) << "both plans' records hold the same floats";
+
+  for (ScheduleTestPlan* plan : {&first, &second}) plan->analysis.StoreKeptResults();
   EXPECT_EQ(RecordedResults(second), ResultsOfAPlanOfItsOwn(GetParam().change));
   EXPECT_EQ(RecordedResults(first), ResultsOfAPlanOfItsOwn([](ScheduleTestPlan&) {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, SharedWorkerColumnsTest,
-    ::testing::Values(WorkerColumnsCase{"Same", true, [](ScheduleTestPlan&) {}},
-                      // The durations are the tasks', not the halves'.
-                      WorkerColumnsCase{"OtherDuration", true,
+    ::testing::Values(WorkerColumnsCase{"Same", true, true, [](ScheduleTestPlan&) {}},
+                      // The durations are the tasks' own columns'.
+                      WorkerColumnsCase{"OtherDuration", true, true,
                                         [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->RemainingDuration = 7; }},
-                      WorkerColumnsCase{"OtherLag", false, [](ScheduleTestPlan& plan) { SetFirstLag(plan, 4); }},
-                      WorkerColumnsCase{"LinkIgnored", false,
+                      WorkerColumnsCase{"OtherNudgeDate", true, false,
+                                        [](ScheduleTestPlan& plan) {
+                                          plan.records.GetTask(2)->NudgeDate = plan.Date(2024, 6, 20);
+                                        }},
+                      WorkerColumnsCase{"OtherLag", false, true, [](ScheduleTestPlan& plan) { SetFirstLag(plan, 4); }},
+                      WorkerColumnsCase{"LinkIgnored", false, true,
                                         [](ScheduleTestPlan& plan) {
                                           for (int h = 0; h < plan.records.GetLinkCount(); ++h)
                                             if (plan.records.GetLink(h)->Lag != 0) plan.records.GetLink(h)->Ignore = 1;
                                         }}),
     NameWorkerColumnsCase);
 
-// A copy whose risk iteration loads another lag after sharing takes halves
-// of its own; the halves the others read stay as they were.
+// A copy whose later iteration loads another lag takes halves of its own;
+// the halves the others read stay as they were.
 TEST(SharedWorkerColumnsTest, ALagSampledLaterTakesHalvesOfItsOwn) {
   const auto shared = std::make_shared<SharedWorkerColumns>();
   ScheduleTestPlan first;
   ScheduleTestPlan second;
   for (ScheduleTestPlan* plan : {&first, &second}) {
     BuildWorkerPlan(*plan);
+    plan->Build();
     plan->analysis.ShareWorkerColumns(shared);
-    plan->Run();
+    RunWorkerIteration(*plan, 0);
   }
   ASSERT_TRUE(second.analysis.Data().links.SharesWith(first.analysis.Data().links));
   const std::vector<ScheduleLink> before = first.analysis.Data().links.Values();
@@ -129,23 +152,17 @@ TEST(SharedWorkerColumnsTest, ALagSampledLaterTakesHalvesOfItsOwn) {
   for (int h = 0; h < second.records.GetLinkCount(); ++h)
     if (second.records.GetLink(h)->Lag != 0) written.push_back(h);
   second.analysis.SetRiskIterationChanges({{}, written});
-  second.analysis.RunRiskIterationTimeAnalysis(0);
-  second.analysis.SetRiskIterationChanges({{}, written});
-  second.analysis.RunRiskIterationTimeAnalysis(1);
+  RunWorkerIteration(second, 1);
 
   EXPECT_FALSE(second.analysis.Data().links.SharesWith(first.analysis.Data().links));
   EXPECT_TRUE(first.analysis.Data().links.Values() == before) << "the halves read by others are never written";
-  ScheduleTestPlan alone;
-  BuildWorkerPlan(alone);
-  alone.Run();
-  SetFirstLag(alone, 5);
-  alone.analysis.RunRiskIterationTimeAnalysis(0);
-  EXPECT_EQ(RecordedResults(second), RecordedResults(alone));
+  second.analysis.StoreKeptResults();
+  EXPECT_EQ(RecordedResults(second), ResultsOfAPlanOfItsOwn([](ScheduleTestPlan& plan) { SetFirstLag(plan, 5); }));
 }
 
-// Copies analysed side by side on threads of their own all read one set of
-// halves.
-TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfHalves) {
+// Copies analysed side by side on threads of their own: the first to load
+// offers its columns, the others wait for them and all read one set.
+TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfColumns) {
   const auto shared = std::make_shared<SharedWorkerColumns>();
   constexpr int kPlans = 6;
   std::vector<std::unique_ptr<ScheduleTestPlan>> plans;
@@ -157,15 +174,20 @@ TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfHalves) {
   }
   {
     std::vector<std::jthread> threads;
-    for (auto& plan : plans) threads.emplace_back([&plan] { plan->analysis.RunTimeAnalysis(0, 0); });
+    for (auto& plan : plans) threads.emplace_back([&plan] { RunWorkerIteration(*plan, 0); });
   }
   const std::vector<int> alone = ResultsOfAPlanOfItsOwn([](ScheduleTestPlan&) {});
-  int sharing = 0;
+  const ScheduleData& front = plans.front()->analysis.Data();
   for (auto& plan : plans) {
-    sharing += plan->analysis.Data().links.SharesWith(plans.front()->analysis.Data().links) ? 1 : 0;
+    const ScheduleData& data = plan->analysis.Data();
+    EXPECT_TRUE(data.links.SharesWith(front.links));
+    EXPECT_TRUE(data.rare.SharesWith(front.rare));
+    EXPECT_TRUE(data.recordedLinkFloats.SharesWith(front.recordedLinkFloats));
+  }
+  for (auto& plan : plans) {
+    plan->analysis.StoreKeptResults();
     EXPECT_EQ(RecordedResults(*plan), alone);
   }
-  EXPECT_EQ(sharing, kPlans);
 }
 
 }  // namespace

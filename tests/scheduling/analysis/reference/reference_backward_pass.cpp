@@ -27,7 +27,7 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
     data_.MaxTargetFinish = targetFinish;
   }
   for (ScheduleTask& task : tasks) {
-    Rare(task).PushedCursor = -1;
+    PushedCursor(task) = -1;
     // A monitor task is not scheduled: all its dates, the late ones too, are
     // set from the tasks it monitors once the calculation is done. It does
     // not count in the project end, so walking back from that end would

@@ -209,7 +209,7 @@ void ReferenceCalculation::SetUpInitialDates() {
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
   for (ScheduleTask& task : data_.tasks) {
-    Rare(task).PushedCursor = -1;
+    PushedCursor(task) = -1;
     if (task.TaskType == kTaskMonitor) {
       // Monitor tasks are not scheduled; links never wait for them.
       task.PredCursor = task.PredecessorCount;

@@ -33,7 +33,11 @@ class ReferenceCalculation {
  private:
   // The fields of a task of the working data kept apart from its record.
   RareTaskFields& Rare(const ScheduleTask& task) const {
-    return data_.rare[static_cast<std::size_t>(&task - data_.tasks.data())];
+    return data_.rare.Edit()[static_cast<std::size_t>(&task - data_.tasks.data())];
+  }
+  std::int32_t& PushedCursor(const ScheduleTask& task) const {
+    if (data_.pushedCursors.size() != data_.tasks.size()) data_.pushedCursors.assign(data_.tasks.size(), -1);
+    return data_.pushedCursors[static_cast<std::size_t>(&task - data_.tasks.data())];
   }
   // The float of a half of the working data's table (ScheduleData::linkFloats).
   std::int32_t& FloatOf(const ScheduleLink& link) const {

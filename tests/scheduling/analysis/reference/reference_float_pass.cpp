@@ -12,7 +12,7 @@ void ReferenceCalculation::FloatPass() {
   const int dataDate = settings_.DataDate;
   for (ScheduleTask& task : tasks) {
     task.SuccCursor = 0;
-    Rare(task).PushedCursor = -1;
+    PushedCursor(task) = -1;
     task.EngineFlags &=
         static_cast<std::uint8_t>(~(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats | kTaskDurationsCleared));
     if (task.TaskType == kTaskSummary && task.ScheduledFinish >= dataDate && task.ScheduledStart < dataDate)

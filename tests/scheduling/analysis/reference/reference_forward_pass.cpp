@@ -11,7 +11,7 @@ void ReferenceCalculation::ForwardPass() {
   const std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
   data_.hammocks.clear();
-  for (ScheduleTask& task : tasks) Rare(task).PushedCursor = -1;
+  for (ScheduleTask& task : tasks) PushedCursor(task) = -1;
 
   const int count = data_.TaskCount();
   for (int root = 0; root < count; ++root) {
@@ -53,13 +53,13 @@ void ReferenceCalculation::ForwardPass() {
           // A summary busy with its children's links passes its present
           // dates on to them instead of waiting for them.
           if (!IsSummaryWaitingForChildren(predecessor, link, links)) {
-            if (Rare(task).PushedCursor == task.PredCursor) {
+            if (PushedCursor(task) == task.PredCursor) {
               // Stuck on the same link a second time: the links loop.
               NoteLoop(x, p);
               ++task.PredCursor;
               continue;
             }
-            Rare(task).PushedCursor = task.PredCursor;
+            PushedCursor(task) = task.PredCursor;
             stack.push_back(x);
             next = p;
             break;

@@ -40,12 +40,12 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
         continue;
       }
       if (pending(successor) && !IsSummaryBusyWithChildren(successor, link, links)) {
-        if (Rare(task).PushedCursor == task.SuccCursor) {
+        if (PushedCursor(task) == task.SuccCursor) {
           NoteLoop(x, s);
           ++task.SuccCursor;
           continue;
         }
-        Rare(task).PushedCursor = task.SuccCursor;
+        PushedCursor(task) = task.SuccCursor;
         stack.push_back(x);
         next = s;
         break;
