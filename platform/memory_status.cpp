@@ -1,5 +1,9 @@
 #include "platform/memory_status.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -73,6 +77,12 @@ std::optional<std::uint64_t> AvailableMemoryBytes() {
   }
   if (room) available = available ? std::min(*available, *room) : *room;
   return available;
+}
+
+void ReturnFreedMemoryToSystem() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace quel

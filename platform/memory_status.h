@@ -13,6 +13,12 @@ namespace quel {
 // not say.
 std::optional<std::uint64_t> AvailableMemoryBytes();
 
+// Hands the pages a thread's freed allocations leave back to the system.
+// The allocator keeps them for the thread that freed them, so a thread
+// that has finished a large transient job would otherwise go on holding
+// its peak.
+void ReturnFreedMemoryToSystem();
+
 // The "MemAvailable" figure of a /proc/meminfo text, in bytes; empty when
 // the text has none.
 std::optional<std::uint64_t> AvailableMemoryFromMeminfo(std::string_view meminfo);

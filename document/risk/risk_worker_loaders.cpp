@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/memory_status.h"
 #include "platform/xml/xml_library.h"
 #include "risk/run/risk_thread_start.h"
 
@@ -70,6 +71,9 @@ void RiskWorkerLoaders::Load(std::size_t w) {
   }
   changed_.notify_all();
   read = RiskWorkerStream();
+  // What the load built and dropped stays with this thread otherwise, beside
+  // the copy, for the whole run.
+  ReturnFreedMemoryToSystem();
   // The copy stays for the run's workers until released, and goes here,
   // beside the others, rather than one after another on the calling thread.
   release_.wait(false, std::memory_order_acquire);
