@@ -62,12 +62,11 @@ std::optional<int> SetReadDurationField(CBrenmoDoc& plan, int task, int fieldId,
   DurationPeriods calendar;
   plan.GetCalendars().GetCalendarHoursAndDays(record->Calendar, calendar.hoursPerDay, calendar.daysPerWeek);
   const auto current = static_cast<int>(plan.GetTaskNumericField(fieldId, *record));
-  const std::optional<bool> unchanged = durations.ShowsAsWritten(current, calendar, subUnits);
-  const std::optional<int> read = durations.WrittenAndReadBack(subUnits, calendar);
-  if (!unchanged || !read) return std::nullopt;
-  if (*unchanged) return 0;
+  const std::optional<DurationText::PutReadBack> read = durations.ReadBackOfPut(current, calendar, subUnits);
+  if (!read) return std::nullopt;
+  if (read->unchanged) return 0;
   plan.Context().m_strLastError.clear();
-  return FieldWriteResult(plan, plan.SetTaskDurationField(task, fieldId, *read), errorText);
+  return FieldWriteResult(plan, plan.SetTaskDurationField(task, fieldId, read->subUnits), errorText);
 }
 
 }  // namespace
@@ -143,10 +142,6 @@ void CCOMHelper::GetFieldLong(const CBrenmoDoc& plan, int task, int fieldId, lon
 
 void CCOMHelper::GetFieldDouble(const CBrenmoDoc& plan, int task, int fieldId, double& value) {
   value = NumericValue(plan, task, fieldId);
-}
-
-void CCOMHelper::GetFieldInt(const CBrenmoDoc& plan, int task, int fieldId, int& value) {
-  value = static_cast<int>(std::trunc(NumericValue(plan, task, fieldId)));
 }
 
 void CCOMHelper::GetFieldBool(const CBrenmoDoc& plan, int task, int fieldId, bool& value) {

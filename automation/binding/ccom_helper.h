@@ -31,7 +31,6 @@ class CCOMHelper {
   static void GetFieldText(const CBrenmoDoc& plan, int task, int fieldId, std::string& value);
   static void GetFieldLong(const CBrenmoDoc& plan, int task, int fieldId, long& value);
   static void GetFieldDouble(const CBrenmoDoc& plan, int task, int fieldId, double& value);
-  static void GetFieldInt(const CBrenmoDoc& plan, int task, int fieldId, int& value);
   static void GetFieldBool(const CBrenmoDoc& plan, int task, int fieldId, bool& value);
   // A field without a date leaves `value` as the caller set it.
   static void GetFieldDate(const CBrenmoDoc& plan, int task, int fieldId, double& value);

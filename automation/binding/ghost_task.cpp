@@ -1,5 +1,7 @@
 #include "automation/binding/ghost_task.h"
 
+#include <utility>
+
 #include "automation/binding/task_wrapper.h"
 #include "document/brenmo_doc.h"
 #include "model/records/plan_records.h"
@@ -47,15 +49,17 @@ CTask* CGhostTask::GetTask() const {
 
 const CTask* CGhostTask::ReadTask() const {
   const CBrenmoDoc* plan = document_.Get();
-  if (plan == nullptr || index_ < 0 || index_ >= plan->GetTaskCount()) return nullptr;
-  return plan->GetTask(index_);
+  // The store's checked read: the object model checks its tasks at every
+  // call, so one bounds test and no stamp.
+  return plan != nullptr ? plan->GetRecords().TryGetTask(index_) : nullptr;
 }
 
 bool CGhostTask::Revalidate() {
   CBrenmoDoc* plan = document_.Get();
   if (plan == nullptr || index_ < 0) return false;
-  if (index_ >= plan->GetTaskCount()) SetIndex(0);
-  const CTask* task = ReadTask();
+  const PlanRecords& records = std::as_const(*plan).GetRecords();
+  if (index_ >= records.GetTaskCount()) SetIndex(0);
+  const CTask* task = records.TryGetTask(index_);
   if (task != nullptr && task->ID == key_) return true;
   // One hash lookup, never a walk of the table: the first task of the ID in
   // table order, as a search from the top would find it.

@@ -1,5 +1,7 @@
 #include "automation/binding/task_wrapper.h"
 
+#include <cmath>
+
 #include "automation/binding/ccom_helper.h"
 #include "automation/binding/ghost_task.h"
 #include "core/application_context.h"
@@ -10,6 +12,7 @@
 #include "document/brenmo_doc.h"
 #include "document/fields/task_field_values.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "platform/string_ids.h"
 
@@ -37,9 +40,10 @@ CTask* CTaskWrapper::GetTask() const {
 }
 
 const CTask* CTaskWrapper::Record() const {
+  // Every read and check of a task object passes here: the store's checked
+  // read, one bounds test.
   const CBrenmoDoc* plan = document_.Get();
-  if (plan == nullptr || index_ < 0 || index_ >= plan->GetTaskCount()) return nullptr;
-  return plan->GetTask(index_);
+  return plan != nullptr ? plan->GetRecords().TryGetTask(index_) : nullptr;
 }
 
 bool CTaskWrapper::Refuse(int number, unsigned int stringId) {
@@ -145,8 +149,10 @@ int CTaskWrapper::Whole(int fieldId) const {
 }
 
 int CTaskWrapper::Integer(int fieldId) const {
-  return ReadThrough<int>(
-      [&](const CBrenmoDoc& plan, int& value) { CCOMHelper::GetFieldInt(plan, index_, fieldId, value); });
+  // The record found once: the field's number, truncated as the helper's
+  // whole-number read does.
+  const CTask* task = Record();
+  return task != nullptr ? static_cast<int>(std::trunc(document_.Get()->GetTaskNumericField(fieldId, *task))) : 0;
 }
 
 // No date: 0.0, the automation's null date.

@@ -23,8 +23,9 @@ void CGhostResAss::SetAssignment(const CAssignment& assignment, int position) {
   resourceNumber_ = resource ? resource->Number : 0;
 }
 
-bool CGhostResAss::FindResource() {
-  const PlanRecords& records = GetDocument()->GetRecords();
+// The checks read through the plan's const records, taken once per check: a
+// check counts no change.
+bool CGhostResAss::FindResource(const PlanRecords& records) {
   const CResource* held = records.TryGetResource(resource_);
   if (held != nullptr && held->ID == resourceId_) return true;
   int byNumber = -1;
@@ -49,9 +50,11 @@ bool CGhostResAss::FindResource() {
 
 bool CGhostResAss::FindAssignment() {
   record_ = -1;
-  const CTask* task = ReadTask();
-  if (task == nullptr || resource_ < 0 || !FindResource()) return false;
-  const PlanRecords& records = GetDocument()->GetRecords();
+  const CBrenmoDoc* plan = GetDocument();
+  if (plan == nullptr) return false;
+  const PlanRecords& records = plan->GetRecords();
+  const CTask* task = records.TryGetTask(GetIndex());
+  if (task == nullptr || resource_ < 0 || !FindResource(records)) return false;
   const int count = task->AssignmentCount;
   if (position_ >= count) position_ = 0;
   const auto names = [&](int position) {

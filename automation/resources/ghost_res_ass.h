@@ -19,6 +19,7 @@
 namespace quel {
 
 class CResAssWrapper;
+class PlanRecords;
 struct CAssignment;
 
 class CGhostResAss : public CGhostTask {
@@ -48,7 +49,7 @@ class CGhostResAss : public CGhostTask {
 
  private:
   // Moves the key to where its resource is now; false once it is gone.
-  bool FindResource();
+  bool FindResource(const PlanRecords& records);
 
   int resource_ = -1;
   std::string resourceId_;

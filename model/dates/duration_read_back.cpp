@@ -180,6 +180,10 @@ std::optional<int> DurationText::WrittenAndReadBack(int subUnits, const Duration
   if (subUnits < 0 || !TextReadsBackPlainly()) return std::nullopt;
   ShownDuration shown;
   if (!ShowDuration(subUnits, settings_.PlanPeriods(), shown)) return std::nullopt;
+  return ReadShownBack(shown, calendar);
+}
+
+std::optional<int> DurationText::ReadShownBack(const ShownDuration& shown, const DurationPeriods& calendar) const {
   double counts[4] = {0.0, 0.0, 0.0, 0.0};  // weeks, days, hours, minutes
   if (shown.letter < 0) {
     // A bare number counts the plan's unit, the unit it was written in.
@@ -207,6 +211,18 @@ std::optional<bool> DurationText::ShowsAsWritten(int current, const DurationPeri
   if (!ShowDuration(current, CalendarOrPlan(calendar), field) || !ShowDuration(subUnits, settings_.PlanPeriods(), written))
     return std::nullopt;
   return field == written;
+}
+
+std::optional<DurationText::PutReadBack> DurationText::ReadBackOfPut(int current, const DurationPeriods& calendar,
+                                                                     int subUnits) const {
+  if (current < 0 || subUnits < 0 || !TextReadsBackPlainly()) return std::nullopt;
+  ShownDuration written;
+  if (!ShowDuration(subUnits, settings_.PlanPeriods(), written)) return std::nullopt;
+  const std::optional<int> read = ReadShownBack(written, calendar);
+  if (!read) return std::nullopt;
+  ShownDuration field;
+  if (!ShowDuration(current, CalendarOrPlan(calendar), field)) return std::nullopt;
+  return PutReadBack{field == written, *read};
 }
 
 }  // namespace quel

@@ -149,6 +149,13 @@ class DurationText {
   // Whether the field's text of `current` (FormatDurationOnCalendar in the
   // plan's unit) is the text a put of `subUnits` writes.
   std::optional<bool> ShowsAsWritten(int current, const DurationPeriods& calendar, int subUnits) const;
+  // Both answers of a put at once, the put's text shown once: nothing where
+  // either of them would be nothing.
+  struct PutReadBack {
+    bool unchanged = false;
+    int subUnits = 0;
+  };
+  std::optional<PutReadBack> ReadBackOfPut(int current, const DurationPeriods& calendar, int subUnits) const;
 
  private:
   // The parts of a non-negative duration's text before the plan's
@@ -167,6 +174,9 @@ class DurationText {
   // Kept per thread for the values last shown; WriteShownDuration writes it.
   bool ShowDuration(long long subUnits, const DurationPeriods& periods, ShownDuration& shown) const;
   bool WriteShownDuration(long long subUnits, const DurationPeriods& periods, ShownDuration& shown) const;
+  // What the parser reads a put's shown duration back as, with the
+  // calendar's periods where the plan uses them.
+  std::optional<int> ReadShownBack(const ShownDuration& shown, const DurationPeriods& calendar) const;
   // The number a duration is written as in a unit (1-3).
   double DurationInUnit(long long subUnits, int unit, const DurationPeriods& periods) const;
   // The remainder below the whole units, in the next smaller unit (minutes

@@ -367,43 +367,48 @@ void RiskFactorAnalysis::CollectRiskFactorTasks() {
   }
 }
 
-void RiskFactorAnalysis::ApplyFactor(std::int32_t number) {
-  clsRiskFactor& factor = context_.AnalysisRiskFactors[static_cast<std::size_t>(number - 1)];
+const AppliedFactor& RiskFactorAnalysis::ApplyFactor(std::int32_t number) {
   FactorAmounts& amounts = amounts_[static_cast<std::size_t>(number - 1)];
-  // The engine's samples of this iteration, read once.
+  // The engine's samples of this iteration, read once, and what the factor
+  // then does to every task it is on.
   if (!amounts.read) {
-    amounts.sampledDuration = amounts.duration.Get().RealValue();
-    amounts.sampledCost = amounts.cost.Get().RealValue();
+    clsRiskFactor& factor = context_.AnalysisRiskFactors[static_cast<std::size_t>(number - 1)];
+    const double sampledDuration = amounts.duration.Get().RealValue();
+    const double sampledCost = amounts.cost.Get().RealValue();
+    factor.ApplyRiskData(sampledDuration, sampledCost);
+    AppliedFactor& applied = amounts.applied;
+    factor.GetRiskImpact(applied.duration, applied.cost);
+    applied.applied = factor.GetApplied();
+    applied.description = factor.strDescription;
     amounts.read = true;
   }
-  factor.ApplyRiskData(amounts.sampledDuration, amounts.sampledCost);
+  return amounts.applied;
 }
 
 void RiskFactorAnalysis::ApplyToTask(FactorTask& task) {
-  const std::vector<clsRiskFactor>& factors = context_.AnalysisRiskFactors;
   const auto gather = [&](const std::vector<std::int32_t>& numbers, std::vector<AppliedFactor>& applied) {
     applied.clear();
     for (std::int32_t n : numbers) {
-      ApplyFactor(n);
-      if (!task.normal) continue;
-      const clsRiskFactor& factor = factors[static_cast<std::size_t>(n - 1)];
-      AppliedFactor one;
-      factor.GetRiskImpact(one.duration, one.cost);
-      one.applied = factor.GetApplied();
-      one.description = factor.strDescription;
-      applied.push_back(one);
+      const AppliedFactor& one = ApplyFactor(n);
+      if (task.normal) applied.push_back(one);
     }
   };
   gather(task.series, series_);
   gather(task.parallel, parallel_);
   if (!task.normal) return;
   CombineTaskFactors(series_, parallel_, showIterationTexts_, combined_);
-  const std::int32_t before =
-      task.durationSampled ? static_cast<std::int32_t>(task.remainingDuration.Get().IntValue()) : task.originalDuration;
-  const std::int32_t after = ScaleDuration(before, combined_.duration);
+  // A factor of exactly 1 leaves every duration as it is: the engine's
+  // sample is read only when the factors change it or the text shows it.
+  const bool durationScaled = combined_.duration != 1;
+  const std::int32_t before = task.durationSampled && (durationScaled || showIterationTexts_)
+                                  ? static_cast<std::int32_t>(task.remainingDuration.Get().IntValue())
+                                  : task.originalDuration;
   // The engine puts every duration back before an iteration: only a
   // changed one is written.
-  if (after != before) task.remainingDuration.Put(Variant::I4(after));
+  if (durationScaled) {
+    const std::int32_t after = ScaleDuration(before, combined_.duration);
+    if (after != before) task.remainingDuration.Put(Variant::I4(after));
+  }
   const double m = combined_.cost;
   for (FactorAssignment& assignment : task.assignments) {
     if (assignment.sampled) {

@@ -78,9 +78,8 @@ class RiskFactorAnalysis {
   struct FactorAmounts {
     BoundMember duration;
     BoundMember cost;
-    // This iteration's samples, once read.
-    double sampledDuration = 0;
-    double sampledCost = 0;
+    // What the factor does in this iteration, once its samples are read.
+    AppliedFactor applied;
     bool read = false;
   };
 
@@ -89,7 +88,7 @@ class RiskFactorAnalysis {
   void CreateRiskFactorResources();
   void CollectRiskFactorTasks();
   void ApplyToTask(FactorTask& task);
-  void ApplyFactor(std::int32_t number);
+  const AppliedFactor& ApplyFactor(std::int32_t number);
   void CalculateRiskFactorSensitivities();
   void SetAutoTimeAnalyse(bool on);
   void Problem(std::string text);

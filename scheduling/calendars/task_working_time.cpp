@@ -68,7 +68,8 @@ const CalendarSetWords* TaskWorkingTime::PrepareSet(const PlanCalendars& calenda
     axisKnown_ = true;
     stale_ = true;
   }
-  const int set = table_.Intern(slots);
+  // Most tasks work on their own calendar alone: its set is kept by slot.
+  const int set = slots.size() == 1 ? table_.InternSingle(slots[0]) : table_.Intern(slots);
   if (set == CalendarSetTable::kEmptySet) return nullptr;
   if (stale_ || !table_.IsBuilt() || !table_.ReadsCurrentBitmaps(calendars)) {
     table_.Build(calendars);

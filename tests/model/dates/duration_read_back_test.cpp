@@ -90,6 +90,8 @@ TEST_F(DurationReadBackTest, ThePartsGiveWhatTheTextReadsBackAs) {
                   const bool accepted = durations.ParseDurationOnCalendar(read, text, false, false, calendar);
                   const std::optional<int> shortcut = durations.WrittenAndReadBack(d, calendar);
                   ++compared;
+                  // The put's one-call form answers nothing exactly where the read-back does.
+                  ASSERT_EQ(durations.ReadBackOfPut(d, calendar, d).has_value(), shortcut.has_value());
                   if (!shortcut) continue;
                   ++shortcuts;
                   ASSERT_TRUE(accepted) << text;
@@ -100,6 +102,10 @@ TEST_F(DurationReadBackTest, ThePartsGiveWhatTheTextReadsBackAs) {
                     ASSERT_TRUE(same.has_value());
                     const std::string shown = durations.FormatDurationOnCalendar(current, unit, decimals, calendar);
                     ASSERT_EQ(*same, shown == text) << shown << " against " << text;
+                    const std::optional<DurationText::PutReadBack> both = durations.ReadBackOfPut(current, calendar, d);
+                    ASSERT_TRUE(both.has_value());
+                    ASSERT_EQ(both->unchanged, *same);
+                    ASSERT_EQ(both->subUnits, *shortcut);
                   }
                 }
               }
