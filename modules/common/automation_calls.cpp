@@ -52,7 +52,11 @@ Dispatch& ProgramApplication(Ref<Dispatch>& kept) {
 }
 
 Variant GetValue(Dispatch& object, std::string_view member, std::vector<Variant> args) {
-  return Checked(CallMember(object, member, InvokeKind::PropertyGet, std::move(args))).value;
+  // The value moved straight out of the call's result: a get is the most
+  // frequent call a module makes.
+  InvokeResult result = CallMember(object, member, InvokeKind::PropertyGet, std::move(args));
+  if (Failed(result.hr)) Fail(result);
+  return std::move(result.value);
 }
 
 Ref<Dispatch> GetObjectValue(Dispatch& object, std::string_view member, std::vector<Variant> args) {

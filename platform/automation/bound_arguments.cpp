@@ -22,8 +22,13 @@ const Variant& MissingArgumentMarker() {
 
 }  // namespace
 
+void BoundArguments::ReleaseHeld() {
+  for (std::size_t i = std::min(heldCount_, kInPlaceValues); i-- > 0;)
+    std::destroy_at(std::launder(reinterpret_cast<Variant*>(held_[i])));
+}
+
 Variant& BoundArguments::Hold() {
-  if (heldCount_ < kInPlaceValues) return held_[heldCount_++].emplace();
+  if (heldCount_ < kInPlaceValues) return *::new (static_cast<void*>(held_[heldCount_++])) Variant();
   return moreHeld_.emplace_back();
 }
 
@@ -40,6 +45,34 @@ std::vector<Variant> BoundArguments::Values() const {
   return values;
 }
 
+HRESULT BoundArguments::BindOne(const ParamInfo& param, std::size_t i, const Variant* value, int givenIndex,
+                                int& argumentIndex) {
+  const Variant** at = At();
+  if (!value || IsMissingArgument(*value)) {
+    if (!param.optional) {
+      argumentIndex = givenIndex >= 0 ? givenIndex : static_cast<int>(i);
+      return DISP_E_PARAMNOTOPTIONAL;
+    }
+    at[i] = param.hasDefault ? &param.defaultValue : &MissingArgumentMarker();
+    return S_OK;
+  }
+  // A VARIANT parameter takes the argument as it came, by-reference flag and
+  // all, as the callee may tell such values apart; one of the parameter's
+  // own type (never a reference) is read as it is.
+  if (param.type == VT_VARIANT || value->Type() == param.type) {
+    at[i] = value;
+    return S_OK;
+  }
+  Variant& coerced = Hold();
+  const HRESULT hr = ChangeType(coerced, *value, param.type);
+  if (Failed(hr)) {
+    argumentIndex = givenIndex;
+    return hr;
+  }
+  at[i] = &coerced;
+  return S_OK;
+}
+
 HRESULT BoundArguments::Bind(const MemberInfo& member, const CallArguments& args, int& argumentIndex) {
   argumentIndex = -1;
   const std::size_t count = member.params.size();
@@ -47,6 +80,16 @@ HRESULT BoundArguments::Bind(const MemberInfo& member, const CallArguments& args
   if (args.positional.size() > count) return DISP_E_BADPARAMCOUNT;
   if (count == 0) return args.named.empty() ? S_OK : DISP_E_PARAMNOTFOUND;
   if (count > kInPlaceParams) many_.assign(count, nullptr);
+  if (args.named.empty() && args.positional.size() == count) {
+    // Every parameter given by position, in order (a put's value is then
+    // the last parameter as well): the usual call.
+    for (std::size_t i = 0; i < count; ++i) {
+      const HRESULT hr = BindOne(member.params[i], i, &args.positional[i], static_cast<int>(i), argumentIndex);
+      if (Failed(hr)) return hr;
+    }
+    count_ = count;
+    return S_OK;
+  }
   const Variant** given = At();
   std::fill(given, given + count, nullptr);
   // Where each given value came from, for the error's argument index.
@@ -87,27 +130,8 @@ HRESULT BoundArguments::Bind(const MemberInfo& member, const CallArguments& args
     givenIndex[position] = index;
   }
   for (std::size_t i = 0; i < count; ++i) {
-    const ParamInfo& param = member.params[i];
-    const Variant* value = given[i];
-    if (!value || IsMissingArgument(*value)) {
-      if (!param.optional) {
-        argumentIndex = givenIndex[i] >= 0 ? givenIndex[i] : static_cast<int>(i);
-        return DISP_E_PARAMNOTOPTIONAL;
-      }
-      given[i] = param.hasDefault ? &param.defaultValue : &MissingArgumentMarker();
-      continue;
-    }
-    // A VARIANT parameter takes the argument as it came, by-reference flag
-    // and all, as the callee may tell such values apart; one of the
-    // parameter's own type (never a reference) is read as it is.
-    if (param.type == VT_VARIANT || value->Type() == param.type) continue;
-    Variant& coerced = Hold();
-    const HRESULT hr = ChangeType(coerced, *value, param.type);
-    if (Failed(hr)) {
-      argumentIndex = givenIndex[i];
-      return hr;
-    }
-    given[i] = &coerced;
+    const HRESULT hr = BindOne(member.params[i], i, given[i], givenIndex[i], argumentIndex);
+    if (Failed(hr)) return hr;
   }
   count_ = count;
   return S_OK;

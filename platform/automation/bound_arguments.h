@@ -8,7 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <list>
-#include <optional>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/automation/variant.h"
@@ -17,10 +18,14 @@ namespace quel {
 
 struct CallArguments;
 struct MemberInfo;
+struct ParamInfo;
 
 class BoundArguments {
  public:
   BoundArguments() = default;
+  ~BoundArguments() {
+    if (heldCount_ != 0) ReleaseHeld();
+  }
   BoundArguments(const BoundArguments&) = delete;
   BoundArguments& operator=(const BoundArguments&) = delete;
 
@@ -43,15 +48,30 @@ class BoundArguments {
 
   const Variant** At() { return many_.empty() ? inPlace_.data() : many_.data(); }
   const Variant* const* At() const { return many_.empty() ? inPlace_.data() : many_.data(); }
+  void ReleaseHeld();
+  // Binds parameter `i` to `value` (null: left out).
+  HRESULT BindOne(const ParamInfo& param, std::size_t i, const Variant* value, int givenIndex, int& argumentIndex);
   // Room for one more held value; its address stays while the object lives.
   Variant& Hold();
 
   std::size_t count_ = 0;
   std::array<const Variant*, kInPlaceParams> inPlace_;
   std::vector<const Variant*> many_;
-  std::array<std::optional<Variant>, kInPlaceValues> held_{};
+  // Raw room, so that a call that holds nothing pays nothing for it: the
+  // first `heldCount_` (at most kInPlaceValues) are alive.
+  alignas(Variant) std::byte held_[kInPlaceValues][sizeof(Variant)];
   std::size_t heldCount_ = 0;
   std::list<Variant> moreHeld_;
 };
+
+// Makes a member's result in the place of the call's result: no temporary
+// to move from and destroy (a get makes its result at every call). `make`
+// must not throw, as the old value is gone when it runs.
+template <typename Make>
+void PlaceResult(Variant& result, Make make) {
+  static_assert(noexcept(make()));
+  std::destroy_at(&result);
+  ::new (static_cast<void*>(&result)) Variant(make());
+}
 
 }  // namespace quel

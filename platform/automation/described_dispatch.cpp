@@ -25,6 +25,11 @@ bool RiskGuardRefuses(const MemberInfo& member, const BoundArguments& bound) {
   return false;
 }
 
+// Out of the way of the checks that pass.
+[[gnu::noinline, gnu::cold]] HRESULT RefuseCall(const InterfaceInfo& iface, int number, unsigned int stringId) {
+  return ReportErrorString(iface, number, stringId);
+}
+
 // A by-reference argument takes the member's new value in its own type.
 void WriteBack(Variant& given, const Variant& value) {
   Variant converted;
@@ -47,10 +52,9 @@ HRESULT DescribedDispatch::CheckGuards(const InterfaceInfo& iface, const MemberI
   if (member.guard == MemberGuard::NoChecks) return S_OK;
   if ((member.guard == MemberGuard::Risk || member.guard == MemberGuard::RiskIf) && IsRiskRunning() &&
       RiskGuardRefuses(member, bound))
-    return ReportErrorString(iface, kErrorRiskRunning, kStrNotDuringRiskRun);
-  if (IsModalFormShowing()) return ReportErrorString(iface, kErrorModalForm, kStrAutomationModalForm);
-  if (!objectValid && iface.invalidNumber != 0)
-    return ReportErrorString(iface, iface.invalidNumber, iface.invalidString);
+    return RefuseCall(iface, kErrorRiskRunning, kStrNotDuringRiskRun);
+  if (IsModalFormShowing()) return RefuseCall(iface, kErrorModalForm, kStrAutomationModalForm);
+  if (!objectValid && iface.invalidNumber != 0) return RefuseCall(iface, iface.invalidNumber, iface.invalidString);
   return S_OK;
 }
 
@@ -70,8 +74,11 @@ InvokeResult DescribedDispatch::Invoke(DispId id, InvokeKind kind, CallArguments
     return result;
   }
   BoundArguments bound;
-  result.hr = bound.Bind(*member, args, result.argumentIndex);
-  if (Failed(result.hr)) return result;
+  // Most gets have nothing to bind.
+  if (!member->params.empty() || !args.positional.empty() || !args.named.empty()) {
+    result.hr = bound.Bind(*member, args, result.argumentIndex);
+    if (Failed(result.hr)) return result;
+  }
   ClearErrorRecord();
   result.hr = CheckGuards(iface, *member, bound);
   if (Succeeded(result.hr)) result.hr = InvokeMember(*member, bound, result.value);

@@ -1,6 +1,7 @@
 #include "platform/automation/member_info.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/text.h"
 
@@ -12,18 +13,9 @@ namespace {
 constexpr std::int64_t kDenseIdsPerMember = 4;
 constexpr std::int64_t kDenseIdsAlways = 64;
 
+// 0 to 3 for the four kinds (1, 2, 4 and 8).
 std::uint8_t KindSlot(InvokeKind kind) {
-  switch (kind) {
-    case InvokeKind::Method:
-      return 0;
-    case InvokeKind::PropertyGet:
-      return 1;
-    case InvokeKind::PropertyPut:
-      return 2;
-    case InvokeKind::PropertyPutRef:
-      return 3;
-  }
-  return 0;
+  return static_cast<std::uint8_t>(std::countr_zero(static_cast<unsigned>(kind)) & 3);
 }
 
 bool IsAsciiName(std::string_view text) {
@@ -32,13 +24,19 @@ bool IsAsciiName(std::string_view text) {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// A hash of the length and of the first and last two characters, any
+// letter case alike (0x20 set): cheap whatever the name, and enough to
+// spread the few hundred names of an interface; the name itself is compared
+// on a hit.
 std::size_t LowerNameHash(std::string_view text) {
-  std::uint64_t hash = 14695981039346656037ULL;
-  for (char c : text) {
-    hash ^= static_cast<unsigned char>(AsciiLower(c));
-    hash *= 1099511628211ULL;
-  }
-  return static_cast<std::size_t>(hash ^ (hash >> 29));
+  const std::size_t n = text.size();
+  const auto at = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]) | 0x20U); };
+  std::uint64_t key = n;
+  if (n > 0) key |= at(0) << 8 | at(n - 1) << 16;
+  if (n > 1) key |= at(1) << 24 | at(n - 2) << 32;
+  if (n > 2) key |= at(n / 2) << 40;
+  key *= 0x9E3779B97F4A7C15ULL;
+  return static_cast<std::size_t>(key >> 32);
 }
 
 bool AsciiEqualsNoCase(std::string_view a, std::string_view b) {
@@ -95,19 +93,24 @@ void MemberIndex::Build(const std::vector<MemberInfo>& members) {
   }
 }
 
+namespace {
+
+[[gnu::noinline]] int FindSparse(const auto& sparse, DispId id, std::uint8_t slot) {
+  const auto found = std::lower_bound(sparse.begin(), sparse.end(), std::pair(id, slot), [](const auto& entry, const auto& key) {
+    return entry.id != key.first ? entry.id < key.first : entry.kind < key.second;
+  });
+  if (found == sparse.end() || found->id != id || found->kind != slot) return -1;
+  return found->position;
+}
+
+}  // namespace
+
 int MemberIndex::Find(DispId id, InvokeKind kind) const {
   const std::uint8_t slot = KindSlot(kind);
-  if (!byId_.empty()) {
-    const std::int64_t offset = static_cast<std::int64_t>(id) - lowest_;
-    if (offset < 0 || static_cast<std::size_t>(offset) * 4 >= byId_.size()) return -1;
-    return static_cast<int>(byId_[static_cast<std::size_t>(offset) * 4 + slot]) - 1;
-  }
-  const auto found = std::lower_bound(sparse_.begin(), sparse_.end(), std::pair(id, slot),
-                                      [](const Sparse& entry, const std::pair<DispId, std::uint8_t>& key) {
-                                        return entry.id != key.first ? entry.id < key.first : entry.kind < key.second;
-                                      });
-  if (found == sparse_.end() || found->id != id || found->kind != slot) return -1;
-  return found->position;
+  if (byId_.empty()) return FindSparse(sparse_, id, slot);
+  const std::size_t offset = static_cast<std::size_t>(static_cast<std::int64_t>(id) - lowest_) * 4 + slot;
+  // Below the lowest id the offset wraps round past the end.
+  return offset < byId_.size() ? static_cast<int>(byId_[offset]) - 1 : -1;
 }
 
 int MemberIndex::FindAscii(std::string_view memberName, const std::vector<MemberInfo>& members) const {
@@ -138,13 +141,17 @@ const MemberInfo* InterfaceInfo::FindAny(DispId id) const {
 }
 
 DispId InterfaceInfo::FindName(std::string_view memberName) const {
+  if (index.Matches(members) && index.HasNames()) {
+    // A name equal to an ASCII member name, letter case aside, is ASCII
+    // itself; only a name not found may still match one by a wider case
+    // rule, and only when it is not ASCII.
+    const int position = index.FindAscii(memberName, members);
+    if (position >= 0) return members[static_cast<std::size_t>(position)].id;
+    if (IsAsciiName(memberName)) return DISPID_UNKNOWN;
+  }
   // Member names are ASCII, so an ASCII name of another length cannot match:
   // late-bound scripts look a name up at every call.
   const bool ascii = IsAsciiName(memberName);
-  if (ascii && index.Matches(members) && index.HasNames()) {
-    const int position = index.FindAscii(memberName, members);
-    return position < 0 ? DISPID_UNKNOWN : members[static_cast<std::size_t>(position)].id;
-  }
   for (const MemberInfo& member : members) {
     if (ascii && member.name.size() != memberName.size()) continue;
     if (EqualsNoCase(member.name, memberName)) return member.id;

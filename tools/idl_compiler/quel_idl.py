@@ -555,7 +555,7 @@ def stub_case(model, m, indent, object_expr):
             lines.append(f"args.Set({i}, {pack(model, p['type'], moved(model, p['type'], f'value{i}'))});")
     if has_result:
         # Moved: an object's result takes no extra reference, a text no copy.
-        lines.append(f"if (Succeeded(hr)) result = {pack(model, m['type'], moved(model, m['type'], 'value'))};")
+        lines.append(f"if (Succeeded(hr)) PlaceResult(result, [&]() noexcept {{ return {pack(model, m['type'], moved(model, m['type'], 'value'))}; }});")
     lines.append("return hr;")
     return [indent + line for line in lines]
 
