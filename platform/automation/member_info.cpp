@@ -28,7 +28,7 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 // letter case alike (0x20 set): cheap whatever the name, and enough to
 // spread the few hundred names of an interface; the name itself is compared
 // on a hit.
-std::size_t LowerNameHash(std::string_view text) {
+inline std::size_t LowerNameHash(std::string_view text) {
   const std::size_t n = text.size();
   const auto at = [&](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(text[i]) | 0x20U); };
   std::uint64_t key = n;
@@ -116,8 +116,10 @@ int MemberIndex::Find(DispId id, InvokeKind kind) const {
 int MemberIndex::FindAscii(std::string_view memberName, const std::vector<MemberInfo>& members) const {
   const std::size_t mask = nameSlots_.size() - 1;
   for (std::size_t slot = LowerNameHash(memberName) & mask; nameSlots_[slot] != 0; slot = (slot + 1) & mask) {
-    const MemberInfo& member = members[nameSlots_[slot] - 1];
-    if (AsciiEqualsNoCase(member.name, memberName)) return nameSlots_[slot] - 1;
+    const std::string& name = members[nameSlots_[slot] - 1].name;
+    // Scripts mostly spell a name as it is declared: one compare of bytes.
+    if (name.size() == memberName.size() && (name == memberName || AsciiEqualsNoCase(name, memberName)))
+      return nameSlots_[slot] - 1;
   }
   return -1;
 }
