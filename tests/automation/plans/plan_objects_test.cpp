@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -244,7 +245,10 @@ TEST_F(PlanObjectTest, CloseSavesWhenAskedAndNeverAsksTheSinks) {
   const Ref<CountingPlanSink> sink = Advise<CountingPlanSink>(*plan);
   Call(*plan, "SaveCustomData", {Variant::Text("Note"), Variant::Text("kept")});
   DocumentOf(*plan).SetModifiedFlag(true);
-  const auto before = std::filesystem::last_write_time(ObjectsSamplePlan());
+  // An hour back, so that a save within the file system's time step of the
+  // copy still shows.
+  const auto before = std::filesystem::last_write_time(ObjectsSamplePlan()) - std::chrono::hours(1);
+  std::filesystem::last_write_time(ObjectsSamplePlan(), before);
   EXPECT_EQ(Call(*plan, "Close", {Variant::Bool(true)}).hr, S_OK);
   EXPECT_EQ(sink->beforeClose, 0);
   EXPECT_EQ(Get(*plans_, "Count").value, Variant::I4(0));
