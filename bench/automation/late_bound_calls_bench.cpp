@@ -68,23 +68,26 @@ void BM_LateBoundItemByName(benchmark::State& state) {
 }
 BENCHMARK(BM_LateBoundItemByName);
 
-void BM_LateBoundGetById(benchmark::State& state) {
-  LateBoundPlan bench;
-  const Ref<Dispatch> task = GetObjectValue(*bench.tasks, "Item", {Variant::I4(1)});
+// The first task with an argument list kept between calls, as a bound
+// member holds them.
+struct LateBoundTask {
+  LateBoundPlan plan;
+  Ref<Dispatch> task = GetObjectValue(*plan.tasks, "Item", {Variant::I4(1)});
   CallArguments kept;
-  kept.positional.reserve(2);
-  for (auto _ : state) benchmark::DoNotOptimize(LateBoundGetById(*task, kept));
+  LateBoundTask() { kept.positional.reserve(2); }
+};
+
+void BM_LateBoundGetById(benchmark::State& state) {
+  LateBoundTask bench;
+  for (auto _ : state) benchmark::DoNotOptimize(LateBoundGetById(*bench.task, bench.kept));
 }
 BENCHMARK(BM_LateBoundGetById);
 
 void BM_LateBoundPutById(benchmark::State& state) {
-  LateBoundPlan bench;
-  const Ref<Dispatch> task = GetObjectValue(*bench.tasks, "Item", {Variant::I4(1)});
-  CallArguments kept;
-  kept.positional.reserve(2);
+  LateBoundTask bench;
   std::int32_t value = 1;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(LateBoundPutById(*task, kept, value));
+    benchmark::DoNotOptimize(LateBoundPutById(*bench.task, bench.kept, value));
     value = value % 9 + 1;
   }
 }
