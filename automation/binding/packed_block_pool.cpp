@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+#include "core/memory/table_memory.h"
+
 namespace quel {
 
 namespace {
@@ -27,14 +29,27 @@ constexpr std::size_t kBlockAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 PackedBlockPool::PackedBlockPool(std::size_t blockBytes)
     : blockBytes_((std::max(blockBytes, sizeof(FreeBlock)) + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment) {}
 
+PackedBlockPool::~PackedBlockPool() {
+  for (const Slab& slab : slabs_) GiveTableMemory(slab.memory, slab.bytes);
+}
+
+void PackedBlockPool::AddSlab() {
+  const std::size_t bytes = slabs_.size() < kSmallSlabs || blockBytes_ > kLargeSlabBytes
+                                ? blockBytes_ * kBlocksPerSmallSlab
+                                : kLargeSlabBytes / blockBytes_ * blockBytes_;
+  slabs_.reserve(slabs_.size() + 1);
+  auto* const memory = static_cast<std::byte*>(TakeTableMemory(bytes));
+  slabs_.push_back(Slab{memory, bytes});
+  uncarved_ = memory;
+  uncarvedCount_ = bytes / blockBytes_;
+}
+
 void* PackedBlockPool::Take(std::size_t bytes) {
   if (!kPoolBlocks || bytes > blockBytes_) return ::operator new(bytes);
   if (free_ != nullptr) return std::exchange(free_, free_->next);
-  if (uncarved_ == 0) {
-    slabs_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockBytes_ * kBlocksPerSlab));
-    uncarved_ = kBlocksPerSlab;
-  }
-  return slabs_.back().get() + blockBytes_ * (kBlocksPerSlab - uncarved_--);
+  if (uncarvedCount_ == 0) AddSlab();
+  --uncarvedCount_;
+  return std::exchange(uncarved_, uncarved_ + blockBytes_);
 }
 
 void PackedBlockPool::Give(void* block, std::size_t bytes) noexcept {

@@ -64,7 +64,7 @@ void CCOMTasks::OnTaskAppended(int) { OnTaskInserted(-1); }
 void CCOMTasks::OnRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) {
   if (table != PlanTable::Tasks) return;
   const CBrenmoDoc* plan = m_plan.Get();
-  std::vector<Ref<CCOMTask>> placed(static_cast<std::size_t>(plan ? plan->GetTaskCount() : 0));
+  MemberTable placed(static_cast<std::size_t>(plan ? plan->GetTaskCount() : 0));
   for (std::size_t old = 0; old < m_tasks.size(); ++old) {
     Ref<CCOMTask>& member = m_tasks[old];
     if (!member) continue;
@@ -105,7 +105,7 @@ void CCOMTasks::CatchUp() {
   const CBrenmoDoc* plan = m_plan.Get();
   const std::size_t count = plan ? static_cast<std::size_t>(plan->GetTaskCount()) : 0;
   if (m_tasks.size() == count) return;
-  std::vector<Ref<CCOMTask>> placed(count);
+  MemberTable placed(count);
   for (Ref<CCOMTask>& member : m_tasks) {
     CCOMTask* task = member.Get();
     if (task == nullptr) continue;

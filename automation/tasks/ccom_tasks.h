@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation/binding/plan_document_ref.h"
+#include "core/memory/table_memory.h"
 #include "model/records/record_renumbering.h"
 #include "quellarion8_stubs.h"
 
@@ -69,8 +70,10 @@ class CCOMTasks final : public TasksStub, private IRecordRenumberingObserver {
 
   AutomationHost& m_host;
   PlanDocumentRef m_plan;
-  // Null where no object was asked for yet.
-  std::vector<Ref<CCOMTask>> m_tasks;
+  // Null where no object was asked for yet; on large pages once large, as
+  // a look-up by ID lands anywhere in it.
+  using MemberTable = std::vector<Ref<CCOMTask>, TableAllocator<Ref<CCOMTask>>>;
+  MemberTable m_tasks;
   bool m_following = false;
 };
 

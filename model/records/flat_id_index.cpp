@@ -72,7 +72,7 @@ void FlatIdIndex::Reserve(std::size_t count) { GrowFor(count); }
 void FlatIdIndex::GrowFor(std::size_t count) {
   const std::size_t capacity = FlatIndexCapacityFor(count);
   if (capacity <= slots_.size()) return;
-  std::vector<Slot> old(capacity);
+  std::vector<Slot, TableAllocator<Slot>> old(capacity);
   old.swap(slots_);
   const std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {

@@ -24,6 +24,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/memory/table_memory.h"
+
 namespace quel {
 
 class FlatIdIndex {
@@ -100,7 +102,8 @@ class FlatIdIndex {
   ProbeEnd Probe(std::string_view id, std::uint64_t key, const Records& records, bool* stale) const;
   void GrowFor(std::size_t count);
 
-  std::vector<Slot> slots_;
+  // On large pages once large: a look-up lands anywhere in it.
+  std::vector<Slot, TableAllocator<Slot>> slots_;
   std::size_t used_ = 0;
   static constexpr std::uint64_t kNoClockBase = ~std::uint64_t{0};
   std::uint64_t clockBase_ = kNoClockBase;

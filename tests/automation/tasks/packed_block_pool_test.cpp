@@ -36,6 +36,23 @@ TEST(PackedBlockPool, BlocksNeverOverlapThroughTakesAndGives) {
   for (unsigned char* block : blocks) pool.Give(block, 100);
 }
 
+// Past the first small slabs the pool carves large ones: blocks from both
+// stay apart.
+TEST(PackedBlockPool, BlocksOfSmallAndLargeSlabsStayApart) {
+  PackedBlockPool pool(112);
+  std::vector<std::uint32_t*> blocks;
+  for (std::uint32_t i = 0; i < 45000; ++i) {
+    auto* block = static_cast<std::uint32_t*>(pool.Take(112));
+    std::fill(block, block + 112 / sizeof(std::uint32_t), i);
+    blocks.push_back(block);
+  }
+  for (std::uint32_t i = 0; i < blocks.size(); ++i) {
+    ASSERT_EQ(blocks[i][0], i);
+    ASSERT_EQ(blocks[i][112 / sizeof(std::uint32_t) - 1], i);
+  }
+  for (std::uint32_t* block : blocks) pool.Give(block, 112);
+}
+
 // A request larger than the pool's blocks still gets room of its own.
 TEST(PackedBlockPool, ALargerRequestGetsRoomOfItsOwn) {
   PackedBlockPool pool(32);
