@@ -1,5 +1,6 @@
 #include "model/records/flat_id_index.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -62,7 +63,9 @@ bool FlatIdIndex::Erase(std::string_view id, int index) {
 }
 
 void FlatIdIndex::Clear() {
-  slots_.clear();
+  // The room is kept: a rebuild of a large plan's index refills it without
+  // mapping and faulting in a new table.
+  std::fill(slots_.begin(), slots_.end(), Slot{});
   used_ = 0;
   clockBase_ = kNoClockBase;
 }

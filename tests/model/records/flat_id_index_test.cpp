@@ -153,21 +153,31 @@ TEST(FlatIdIndex, LongIdsAreAlwaysComparedWithTheirRecord) {
   EXPECT_EQ(index.Find(fits + "f", records), nullptr);
 }
 
+// A small table and one large enough to lie on large pages; a cleared
+// table keeps its room and answers only for what is stored after.
 TEST(FlatIdIndex, ReserveAndClearKeepLookupsRight) {
-  FlatIdIndex index;
-  IdRecords records;
-  const std::string longId(200, 'x');
-  index.Reserve(1000);
-  for (int i = 0; i < 1000; ++i) records.Add(index, std::to_string(i));
-  records.Add(index, longId);
-  EXPECT_EQ(*index.Find("999", records), 999);
-  EXPECT_EQ(*index.Find(longId, records), 1000);
-  EXPECT_EQ(index.Find(longId.substr(1), records), nullptr);
-  index.Clear();
-  EXPECT_EQ(index.Size(), 0U);
-  EXPECT_EQ(index.Find("999", records), nullptr);
-  index.TryEmplace("999", 999, records, records.TakeClock());
-  EXPECT_EQ(*index.Find("999", records), 999);
+  for (const int count : {1000, 20000}) {
+    FlatIdIndex index;
+    IdRecords records;
+    const std::string longId(200, 'x');
+    index.Reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) records.Add(index, std::to_string(i));
+    records.Add(index, longId);
+    const std::string last = std::to_string(count - 1);
+    EXPECT_EQ(*index.Find(last, records), count - 1);
+    EXPECT_EQ(*index.Find(longId, records), count);
+    EXPECT_EQ(index.Find(longId.substr(1), records), nullptr);
+    index.Clear();
+    EXPECT_EQ(index.Size(), 0U);
+    EXPECT_EQ(index.Find(last, records), nullptr);
+    EXPECT_EQ(index.Find(longId, records), nullptr);
+    index.TryEmplace(last, count - 1, records, records.TakeClock());
+    EXPECT_EQ(*index.Find(last, records), count - 1);
+    EXPECT_EQ(index.Find("0", records), nullptr) << count;
+    for (int i = 0; i < count; ++i) index.TryEmplace(std::to_string(i), i, records, records.TakeClock());
+    for (int i = 0; i < count; i += 97) ASSERT_EQ(*index.Find(std::to_string(i), records), i) << count;
+    EXPECT_EQ(index.Size(), static_cast<std::size_t>(count));
+  }
 }
 
 }  // namespace
