@@ -1,5 +1,8 @@
 #include "risk/results/risk_results_layout.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/text.h"
 #include "core/text_format.h"
 #include "model/records/record_bytes.h"
@@ -129,9 +132,19 @@ bool CheckRiskResultsEntries(const RiskResultsHeader& header, std::span<const Ri
 }
 
 void AppendResultsString(std::string& out, std::string_view utf8) {
+  const std::size_t countAt = out.size();
+  // Most names are ASCII: each character is one unit, written in place.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::uint8_t count[4];
+    PutInt32(count, 0, static_cast<std::int32_t>(utf8.size()));
+    out.resize(countAt + 4 + 2 * utf8.size(), '\0');
+    char* units = out.data() + countAt;
+    std::memcpy(units, count, 4);
+    for (std::size_t i = 0; i < utf8.size(); ++i) units[4 + 2 * i] = utf8[i];
+    return;
+  }
   // The count goes first: its place is kept and filled once the units are
   // written, through a small buffer.
-  const std::size_t countAt = out.size();
   out.append(4, '\0');
   std::uint8_t buffer[256];
   for (std::size_t pos = 0; pos < utf8.size();) {

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/file_exception.h"
+#include "core/parallel_runs.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
@@ -140,16 +143,30 @@ bool CRiskFile::LayOutEntries(const PlanRecords& records, HeaderLayout& layout) 
   const RecordPlan& w = writer_;
   const int tasks = records.GetTaskCount();
   const int resources = records.GetResourceCount();
+  const auto countedOf = [&w](std::size_t t) { return w.firstAssignment[t + 1] - w.firstAssignment[t]; };
+  // A large plan's task names are most of the header: runs of tasks are
+  // sized and written on several threads, then joined in task order.
+  struct TaskNamesRun {
+    std::int64_t reserved = 0;  // the bytes the header sets aside for them
+    std::string names;
+    std::vector<std::int64_t> offsets;  // each task's names within `names`
+  };
+  constexpr std::size_t kTasksPerRun = 4096;
+  const auto taskCount = static_cast<std::size_t>(std::max(tasks, 0));
+  std::vector<TaskNamesRun> runs((taskCount + kTasksPerRun - 1) / kTasksPerRun);
+  ForEachRunInParallel(taskCount, kTasksPerRun, [&](std::size_t first, std::size_t last) {
+    TaskNamesRun& run = runs[first / kTasksPerRun];
+    for (std::size_t t = first; t < last; ++t) {
+      const CTask& task = *records.GetTask(static_cast<int>(t));
+      run.reserved += 20 + 2 * (std::int64_t{Utf16Length(task.ID)} + Utf16Length(task.Description)) +
+                      4 * std::int64_t{countedOf(t)};
+    }
+  });
+
   // The names block is sized first; the records are then written in entry
   // order and the bytes left at its end stay 0.
   std::int64_t namesSize = 0;
-  for (int t = 0; t < tasks; ++t) {
-    const CTask& task = *records.GetTask(t);
-    const int counted =
-        w.firstAssignment[static_cast<std::size_t>(t) + 1] - w.firstAssignment[static_cast<std::size_t>(t)];
-    namesSize +=
-        20 + 2 * (std::int64_t{Utf16Length(task.ID)} + Utf16Length(task.Description)) + 4 * std::int64_t{counted};
-  }
+  for (const TaskNamesRun& run : runs) namesSize += run.reserved;
   namesSize += 8 + 4 * std::int64_t{Utf16Length(layout.title)} + 4 * std::int64_t{resources};
   for (int r = 0; r < layout.savedResources; ++r) {
     const CResource& resource = *records.GetResource(r);
@@ -164,27 +181,41 @@ bool CRiskFile::LayOutEntries(const PlanRecords& records, HeaderLayout& layout) 
   layout.namesOffset = std::int64_t{kRiskResultsHeaderSize} + entryCount * std::int64_t{kRiskResultsEntrySize};
   layout.dataOffset = layout.namesOffset + namesSize;
   if (layout.dataOffset > kMaxFileInt) return false;
+
+  ForEachRunInParallel(taskCount, kTasksPerRun, [&](std::size_t first, std::size_t last) {
+    TaskNamesRun& run = runs[first / kTasksPerRun];
+    run.names.reserve(static_cast<std::size_t>(run.reserved));
+    run.offsets.reserve(last - first);
+    for (std::size_t t = first; t < last; ++t) {
+      const CTask& task = *records.GetTask(static_cast<int>(t));
+      run.offsets.push_back(static_cast<std::int64_t>(run.names.size()));
+      AppendResultsString(run.names, task.ID);
+      AppendResultsString(run.names, task.Description);
+      int parent = -1;
+      if (!task.GetParentIndex(parent)) parent = -1;
+      AppendInt(run.names, parent);
+      AppendInt(run.names, task.TaskType);
+      AppendInt(run.names, task.Critical);
+      if (w.saveResources) {
+        const auto end = static_cast<std::size_t>(w.firstAssignment[t + 1]);
+        for (auto i = static_cast<std::size_t>(w.firstAssignment[t]); i < end; ++i) {
+          AppendInt(run.names, records.GetAssignment(w.assignments[i])->Resource);
+        }
+      }
+    }
+  });
+
   layout.entries.reserve(static_cast<std::size_t>(entryCount));
   std::string& names = layout.names;
   names.reserve(static_cast<std::size_t>(namesSize));
-  for (int t = 0; t < tasks; ++t) {
-    const CTask& task = *records.GetTask(t);
-    const auto first = static_cast<std::size_t>(w.firstAssignment[static_cast<std::size_t>(t)]);
-    const auto end = static_cast<std::size_t>(w.firstAssignment[static_cast<std::size_t>(t) + 1]);
-    const std::int64_t nameOffset = static_cast<std::int64_t>(names.size());
-    AppendResultsString(names, task.ID);
-    AppendResultsString(names, task.Description);
-    int parent = -1;
-    if (!task.GetParentIndex(parent)) parent = -1;
-    AppendInt(names, parent);
-    AppendInt(names, task.TaskType);
-    AppendInt(names, task.Critical);
-    int count = 0;
-    if (w.saveResources) {
-      for (std::size_t i = first; i < end; ++i) AppendInt(names, records.GetAssignment(w.assignments[i])->Resource);
-      count = static_cast<int>(end - first);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const auto base = static_cast<std::int64_t>(names.size());
+    names += runs[r].names;
+    for (std::size_t i = 0; i < runs[r].offsets.size(); ++i) {
+      const int count = w.saveResources ? countedOf(r * kTasksPerRun + i) : 0;
+      layout.AddEntry(kRiskTaskValuesSize + 8 * std::int64_t{count}, base + runs[r].offsets[i], count);
     }
-    layout.AddEntry(kRiskTaskValuesSize + 8 * std::int64_t{count}, nameOffset, count);
+    runs[r] = TaskNamesRun();
   }
   {
     const std::int64_t nameOffset = static_cast<std::int64_t>(names.size());

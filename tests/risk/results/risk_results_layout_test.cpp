@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/resource_strings.h"
 #include "core/text.h"
@@ -296,6 +297,63 @@ TEST_F(ResultsLayoutTest, NamesCountUtf16Units) {
   EXPECT_EQ(IntAt(bytes, names + 8), 2);
   // Task 20 + 2 x 4, plan 8: the records begin 36 bytes after the names.
   EXPECT_EQ(IntAt(bytes, 24), static_cast<std::int32_t>(names) + 36);
+}
+
+// A plan large enough that its task names are laid out in several runs:
+// the names block is every task's names in task order (ASCII and not, with
+// the counted assignments' resources), each entry points at its own, and
+// the records follow one another.
+TEST_F(ResultsLayoutTest, ManyTasksKeepTheirNamesInTaskOrder) {
+  FixtureResultsPlan many(dir.path() / "many.rsk");
+  many.AddResource("R0", "");
+  many.AddResource("R1", "");
+  constexpr int kTasks = 9001;
+  const auto idOf = [](int t) {
+    return (t % 7 == 3 ? std::string("\xC3\x84") : std::string("T")) + std::to_string(t);
+  };
+  const auto descriptionOf = [](int t) {
+    return t % 5 == 0 ? std::string() : std::string(static_cast<std::size_t>(t % 40), 'd');
+  };
+  for (int t = 0; t < kTasks; ++t) {
+    std::vector<CAssignment> assignments;
+    if (t % 3 == 0) assignments.push_back(FixtureResultsPlan::Assignment(t % 2, 1.0, 0));
+    if (t % 4 == 0) assignments.push_back(FixtureResultsPlan::Assignment(1, 2.0, -1));
+    many.AddTask(idOf(t), descriptionOf(t), kTaskNormal, assignments);
+  }
+  many.options.saveResourceInfo = true;
+  CRiskFile file(&many);
+  ASSERT_TRUE(file.OpenForWriting());
+  ASSERT_TRUE(file.WriteHeader());
+  ASSERT_TRUE(file.WriteIterationCount(0));
+  EXPECT_EQ(file.TaskEntryOf(idOf(kTasks - 1)), kTasks - 1);
+  EXPECT_EQ(file.TaskEntryOf(idOf(4099)), 4099);
+  file.Close();
+
+  const auto utf16 = [](const std::string& text) {
+    const std::u16string units = ToUtf16(text);
+    std::string out = IntBytes(static_cast<std::int32_t>(units.size()));
+    for (const char16_t unit : units) {
+      out.push_back(static_cast<char>(unit & 0xFF));
+      out.push_back(static_cast<char>(unit >> 8));
+    }
+    return out;
+  };
+  const std::string bytes = ReadLayoutFile(many.file);
+  const auto namesAt = static_cast<std::size_t>(IntAt(bytes, 20));
+  std::string expected;
+  std::int32_t recordOffset = 0;
+  for (int t = 0; t < kTasks; ++t) {
+    const std::size_t entry = 60 + 16 * static_cast<std::size_t>(t);
+    const int counted = t % 3 == 0 ? 1 : 0;
+    ASSERT_EQ(IntAt(bytes, entry), recordOffset) << t;
+    ASSERT_EQ(IntAt(bytes, entry + 4), 24 + 8 * counted) << t;
+    ASSERT_EQ(IntAt(bytes, entry + 8), static_cast<std::int32_t>(expected.size())) << t;
+    ASSERT_EQ(IntAt(bytes, entry + 12), counted) << t;
+    recordOffset += 24 + 8 * counted;
+    expected += utf16(idOf(t)) + utf16(descriptionOf(t)) + IntBytes(-1) + IntBytes(kTaskNormal) + IntBytes(0);
+    if (counted != 0) expected += IntBytes(t % 2);
+  }
+  EXPECT_EQ(bytes.substr(namesAt, expected.size()), expected);
 }
 
 TEST_F(ResultsLayoutTest, IrrWarningNamesTheIterationCountedFromOne) {
