@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/parallel_runs.h"
 #include "risk/risk.h"
 #include "risk/risk_codes.h"
 #include "risk/sampling/prepared_risk_inputs.h"
@@ -10,48 +11,81 @@
 
 namespace quel {
 
+namespace {
+
+// Whether a whole-unit table searched by halving has entries that all fit
+// 32 bits, so that it can go beside the others.
+bool HasEntriesFor32Bits(const SamplingTable& table) {
+  const auto bins = static_cast<std::size_t>(std::max(table.bins, 0));
+  return table.bins > 0 && table.top > 0 && table.wholeUnits && table.nonDecreasing && table.entries.size() >= bins &&
+         std::all_of(table.entries.begin(), table.entries.begin() + static_cast<std::ptrdiff_t>(bins),
+                     [](std::int64_t e) {
+                       return e >= std::numeric_limits<std::int32_t>::min() &&
+                              e <= std::numeric_limits<std::int32_t>::max();
+                     });
+}
+
+}  // namespace
+
 DurationDrawTable::DurationDrawTable(std::span<const DurationSample> durations, const PreparedRiskInputs& inputs)
     : inputs_(inputs) {
-  draws_.reserve(durations.size());
-  tables_.assign(durations.size(), nullptr);
-  for (std::size_t d = 0; d < durations.size(); ++d) {
+  const std::size_t count = durations.size();
+  draws_.assign(count, Draw{});
+  tables_.assign(count, nullptr);
+  for (std::size_t d = 0; d < count; ++d) {
     const CRisk& risk = *durations[d].risk;
     if (risk.m_bPreDrawn && !risk.m_vecPreDrawn.empty()) {
-      preDrawn_.resize(durations.size());
+      preDrawn_.resize(count);
       preDrawn_[d] = risk.m_vecPreDrawn;
     }
-    // As the prepared input turns a number into a value; Uniform and
-    // Discrete read the record's own values, so they go through it.
-    Draw draw;
-    if (risk.m_nType != kRiskTypeUniform && risk.m_nType != kRiskTypeDiscrete && risk.m_nType >= 0 &&
-        risk.m_nType < kRiskTypeCount) {
-      const SamplingTable& table = inputs.At(durations[d].riskIndex).GetSamplingTable();
-      const auto bins = static_cast<std::size_t>(std::max(table.bins, 0));
-      // A whole-unit table searched by halving whose entries fit 32 bits
-      // goes beside the others; any other is looked up as it is.
-      const bool fits = table.bins > 0 && table.top > 0 && table.wholeUnits && table.nonDecreasing &&
-                        table.entries.size() >= bins &&
-                        std::all_of(table.entries.begin(), table.entries.begin() + static_cast<std::ptrdiff_t>(bins),
-                                    [](std::int64_t e) {
-                                      return e >= std::numeric_limits<std::int32_t>::min() &&
-                                             e <= std::numeric_limits<std::int32_t>::max();
-                                    }) &&
-                        entries_.size() + bins <= std::numeric_limits<std::uint32_t>::max();
-      if (fits) {
-        draw.way = Way::kWholeUnits;
-        draw.first = table.start;
-        draw.second = table.width;
-        draw.top = table.top;
-        draw.bins = table.bins;
-        draw.entry = static_cast<std::uint32_t>(entries_.size());
-        for (std::size_t i = 0; i < bins; ++i) entries_.push_back(static_cast<std::int32_t>(table.entries[i]));
-      } else {
-        draw.way = Way::kTable;
-        tables_[d] = &table;
-      }
-    }
-    draws_.push_back(draw);
   }
+  // As the prepared input turns a number into a value; Uniform and
+  // Discrete read the record's own values, so they go through it. A large
+  // plan's tables are looked at and copied on several threads; where each
+  // one's entries go follows from those before it.
+  constexpr std::size_t kDrawsPerRun = 2048;
+  std::vector<std::uint8_t> fits(count, 0);
+  ForEachRunInParallel(count, kDrawsPerRun, [&](std::size_t first, std::size_t last) {
+    for (std::size_t d = first; d < last; ++d) {
+      const CRisk& risk = *durations[d].risk;
+      if (risk.m_nType == kRiskTypeUniform || risk.m_nType == kRiskTypeDiscrete || risk.m_nType < 0 ||
+          risk.m_nType >= kRiskTypeCount) {
+        continue;
+      }
+      const SamplingTable& table = inputs.At(durations[d].riskIndex).GetSamplingTable();
+      draws_[d].way = Way::kTable;
+      tables_[d] = &table;
+      fits[d] = HasEntriesFor32Bits(table) ? 1 : 0;
+    }
+  });
+  std::size_t entryCount = 0;
+  for (std::size_t d = 0; d < count; ++d) {
+    if (fits[d] == 0) continue;
+    const auto bins = static_cast<std::size_t>(tables_[d]->bins);
+    if (entryCount + bins > std::numeric_limits<std::uint32_t>::max()) {
+      fits[d] = 0;
+      continue;
+    }
+    draws_[d].entry = static_cast<std::uint32_t>(entryCount);
+    entryCount += bins;
+  }
+  entries_.resize(entryCount);
+  ForEachRunInParallel(count, kDrawsPerRun, [&](std::size_t first, std::size_t last) {
+    for (std::size_t d = first; d < last; ++d) {
+      if (fits[d] == 0) continue;
+      const SamplingTable& table = *tables_[d];
+      Draw& draw = draws_[d];
+      draw.way = Way::kWholeUnits;
+      draw.first = table.start;
+      draw.second = table.width;
+      draw.top = table.top;
+      draw.bins = table.bins;
+      for (std::size_t i = 0; i < static_cast<std::size_t>(table.bins); ++i) {
+        entries_[draw.entry + i] = static_cast<std::int32_t>(table.entries[i]);
+      }
+      tables_[d] = nullptr;
+    }
+  });
 }
 
 double DurationDrawTable::ValueOf(std::size_t d, double u) const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "risk/sampling/risk_random.h"
@@ -318,6 +319,59 @@ TEST(LinkTwinTest, DamagedHalvesStayUnpaired) {
   EXPECT_EQ(twins.Twin(b.FirstLink + b.PredecessorCount), -1);  // B -> C does not
   EXPECT_EQ(twins.Twin(-1), -1);
   EXPECT_EQ(twins.Twin(plan.records.GetLinkCount()), -1);
+}
+
+// Pairs as a plain scan would: each predecessor half, task by task, takes
+// the first unpaired successor half (lowest index) on the task it names
+// that names it back with its kind. A hub with a wide fan-out, links of
+// several kinds, a doubled link, summaries and halves naming no task.
+TEST(LinkTwinTest, PairsLikeAScanOverEveryFanOut) {
+  IterationTestPlan plan;
+  constexpr int kTasks = 40;
+  for (int t = 0; t < kTasks; ++t) plan.AddTask("T" + std::to_string(t), 5);
+  const int kinds[] = {kLinkFinishToStart, kLinkStartToStart, kLinkFinishToFinish};
+  for (int t = 2; t < kTasks; ++t) {
+    plan.StageLink(1, t, kinds[t % 3]);
+    if (t % 4 == 0) plan.StageLink(1, t, kinds[(t + 1) % 3]);
+    if (t + 3 < kTasks) plan.StageLink(t, t + 3);
+  }
+  plan.StageLink(1, 7, kinds[7 % 3]);  // the same link twice
+  plan.StageChild(0, 1);
+  plan.StageChild(0, 2);
+  plan.PlaceStagedLinks();
+  PlanRecords& records = plan.records;
+  // Two predecessor halves name no task.
+  const CTask& last = *records.GetTask(kTasks - 1);
+  ASSERT_GE(last.PredecessorCount, 2);
+  records.GetLink(last.FirstLink)->Task = kTasks + 5;
+  records.GetLink(last.FirstLink + 1)->Task = -1;
+
+  std::vector<int> expected(static_cast<std::size_t>(records.GetLinkCount()), -1);
+  for (int t = 0; t < kTasks; ++t) {
+    const CTask& task = *records.GetTask(t);
+    for (int i = task.FirstLink; i < task.FirstLink + task.PredecessorCount; ++i) {
+      const CLink& half = *records.GetLink(i);
+      if (half.Task < 0 || half.Task >= kTasks) continue;
+      const CTask& other = *records.GetTask(half.Task);
+      const int first = other.FirstLink + other.PredecessorCount;
+      for (int j = first; j < first + other.SuccessorCount; ++j) {
+        const CLink& candidate = *records.GetLink(j);
+        if (candidate.Task != t || candidate.Kind != half.Kind || expected[static_cast<std::size_t>(j)] != -1) continue;
+        expected[static_cast<std::size_t>(i)] = j;
+        expected[static_cast<std::size_t>(j)] = i;
+        break;
+      }
+    }
+  }
+  LinkTwinTable twins;
+  twins.Build(records);
+  ASSERT_EQ(twins.LinkCount(), records.GetLinkCount());
+  int paired = 0;
+  for (int l = 0; l < records.GetLinkCount(); ++l) {
+    EXPECT_EQ(twins.Twin(l), expected[static_cast<std::size_t>(l)]) << "link record " << l;
+    if (twins.Twin(l) >= 0) ++paired;
+  }
+  EXPECT_GT(paired, 2 * kTasks);
 }
 
 }  // namespace
