@@ -50,6 +50,8 @@ int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanV
 
 void RiskWorkerLoaders::Load(std::size_t w) {
   std::unique_ptr<RiskWorkerPlan>& copy = copies_[w];
+  // The stream stays until every loader is done, so its size is read here.
+  const std::size_t streamBytes = stream_.Size();
   try {
     // A copy's cash-flow settings are XML: the library is set up for this
     // thread before it parses.
@@ -72,8 +74,10 @@ void RiskWorkerLoaders::Load(std::size_t w) {
   changed_.notify_all();
   read = RiskWorkerStream();
   // What the load built and dropped stays with this thread otherwise, beside
-  // the copy, for the whole run.
-  ReturnFreedMemoryToSystem();
+  // the copy, for the whole run. Handing it back walks every thread's heap
+  // beside the running workers, which only a large load is worth.
+  constexpr std::size_t kLoadWorthReturning = std::size_t{16} << 20;
+  if (streamBytes >= kLoadWorthReturning) ReturnFreedMemoryToSystem();
   // The copy stays for the run's workers until released, and goes here,
   // beside the others, rather than one after another on the calling thread.
   release_.wait(false, std::memory_order_acquire);
