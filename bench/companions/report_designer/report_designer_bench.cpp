@@ -34,17 +34,27 @@ CXmlDocumentWrapper Parsed(int risks) {
   return document;
 }
 
-// A program folder holding the shipped lookup file.
-const fs::path& ProgramFolder() {
-  static const fs::path folder = [] {
-    const fs::path made = fs::temp_directory_path() / ("quel-designer-bench-" + std::to_string(::getpid()));
-    fs::create_directories(made / "RiskRegister");
+// A program folder holding the shipped lookup file, removed when the bench ends. The folder's own
+// destructor removes it: a handler registered with atexit while the folder was being made would run
+// after the folder's path was destroyed and leave the folder behind.
+struct BenchProgramFolder {
+  fs::path path;
+  BenchProgramFolder() : path(fs::temp_directory_path() / ("quel-designer-bench-" + std::to_string(::getpid()))) {
+    fs::create_directories(path / "RiskRegister");
     fs::copy_file(fs::path(QUEL_SOURCE_ROOT) / "companions/report_designer/data/ReportLookup.xml",
-                  made / "RiskRegister" / "ReportLookup.xml", fs::copy_options::overwrite_existing);
-    std::atexit([] { std::error_code ignored; fs::remove_all(ProgramFolder(), ignored); });
-    return made;
-  }();
-  return folder;
+                  path / "RiskRegister" / "ReportLookup.xml", fs::copy_options::overwrite_existing);
+  }
+  BenchProgramFolder(const BenchProgramFolder&) = delete;
+  BenchProgramFolder& operator=(const BenchProgramFolder&) = delete;
+  ~BenchProgramFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+const fs::path& ProgramFolder() {
+  static const BenchProgramFolder folder;
+  return folder.path;
 }
 
 // Open risks with a completed action.
