@@ -12,9 +12,11 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "document/fields/user_field_values.h"
 #include "document/plan_settings.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answer_records.h"
+#include "exchange/enterprise/import/import_log.h"
 #include "exchange/enterprise/import/plan_units.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/string_ids.h"
@@ -52,6 +54,11 @@ class EveryTaskField {
   int type_;
   int id_ = -1;
 };
+
+// The "Task Type" field's text of an enterprise activity type.
+std::string TaskTypeName(int type) {
+  return type >= 0 && type <= kWbsSummaryActivity ? GetXERTaskTypeTextByNumber(static_cast<unsigned int>(type)) : "";
+}
 
 struct ConstraintRule {
   int type;
@@ -213,7 +220,15 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
   const std::string projectPrefix = MakeUpper(projectId);
   const int projectNumber = std::atoi(projectObjectId.c_str());
   int refused = 0;
-  const std::string importingTaskOf = LoadResString(kStrVantryImportingTaskOf);
+  // The values every task gets, set once the tasks are in.
+  struct EveryTaskValues {
+    int task;
+    int type;
+    ActivityDates dates;
+  };
+  std::vector<EveryTaskValues> everyTaskValues;
+  everyTaskValues.reserve(static_cast<std::size_t>(count));
+  RowProgressLine importingTask(LoadResString(kStrVantryImportingTaskOf), count, projectObjectId);
   EveryTaskField typeField(kStrTaskTypeField, kTextFieldType), projectField(kStrProjectIdField, kCodeFieldType),
       earlyStartField(kStrImportedEarlyStart, kStartDateFieldType),
       lateStartField(kStrImportedLateStart, kStartDateFieldType),
@@ -221,16 +236,11 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
       lateFinishField(kStrImportedLateFinish, kFinishDateFieldType);
   for (int i = 0; i < count; ++i) {
     const AnswerRecord activity = activities[static_cast<std::size_t>(i)];
-    LogProgress(kProgressLeaveBar,
-                GetNowText(setup_.context.Clock().Now()) +
-                    Format(importingTaskOf, i + 1, count, projectObjectId),
-                {}, false, false);
+    log_.ShowLine(kProgressLeaveBar, importingTask.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
     CTask task = plan.GetRecords().GetDefaultTask();
     task.TraceRole = 0;
     const int objectId = ReadChildInt(activity, "ObjectId");
     const int type = ReadChildInt(activity, "Type");
-    const std::string typeName =
-        type >= 0 && type <= kWbsSummaryActivity ? GetXERTaskTypeTextByNumber(static_cast<unsigned int>(type)) : "";
     if (type == 3) task.TaskType = kTaskStartMilestone;
     if (type == 4) task.TaskType = kTaskFinishMilestone;
     if (type == 2) task.TaskType = kTaskHammock;
@@ -260,17 +270,17 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
     const ActivityDates dates = ReadActivityDates(activity, task);
     if (version_ == ImporterVersion::V4) ReadActivityUdfChildren(activity, task);
     task.ProjectNumber = projectNumber;
-    plan.SetTaskUserFieldText(task, typeField.Id(plan), typeName, true);
-    plan.SetTaskUserFieldText(task, projectField.Id(plan), projectId, true);
-    plan.SetTaskUserFieldInt(task, earlyStartField.Id(plan), dates.earlyStart);
-    plan.SetTaskUserFieldInt(task, lateStartField.Id(plan), dates.lateStart);
-    plan.SetTaskUserFieldInt(task, earlyFinishField.Id(plan), dates.earlyFinish);
-    plan.SetTaskUserFieldInt(task, lateFinishField.Id(plan), dates.lateFinish);
+    // Made here, where a task first needs them, so that the plan's fields
+    // keep their order among those the activities' own values add.
+    for (EveryTaskField* field : {&typeField, &projectField, &earlyStartField, &lateStartField, &earlyFinishField,
+                                  &lateFinishField})
+      field->Id(plan);
     if (!plan.AppendTask(task, true)) {
       ++refused;
       continue;
     }
     const int index = plan.GetTaskCount() - 1;
+    everyTaskValues.push_back({index, type, dates});
     // A split ending before the data date would end before it starts.
     const int pause = plan.PlanInfo().TimeNow - 1;
     if (resume != 0 && resume > pause) plan.InsertTaskSplit(index, pause, resume);
@@ -278,6 +288,23 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
     if (resourceCosts_ == 1 || resourceCosts_ == 2)
       activityDurationTypes_[plan.GetTask(index)->ID] = ReadChildInt(activity, "DurationType");
     ImportActivityCostStep(activity, index);
+  }
+  if (!everyTaskValues.empty()) {
+    // All at once once the step's tasks are in, as the XER import sets
+    // them: one by one, each value would move the task's later values.
+    const int typeId = typeField.Id(plan), projectFieldId = projectField.Id(plan),
+              earlyStartId = earlyStartField.Id(plan), lateStartId = lateStartField.Id(plan),
+              earlyFinishId = earlyFinishField.Id(plan), lateFinishId = lateFinishField.Id(plan);
+    TaskUserFieldBatch batch(plan);
+    batch.Reserve(6 * everyTaskValues.size(), everyTaskValues.size() * (projectId.size() + 40));
+    for (const EveryTaskValues& values : everyTaskValues) {
+      batch.SetText(values.task, typeId, TaskTypeName(values.type), true);
+      batch.SetText(values.task, projectFieldId, projectId, true);
+      batch.SetInt(values.task, earlyStartId, values.dates.earlyStart);
+      batch.SetInt(values.task, lateStartId, values.dates.lateStart);
+      batch.SetInt(values.task, earlyFinishId, values.dates.earlyFinish);
+      batch.SetInt(values.task, lateFinishId, values.dates.lateFinish);
+    }
   }
   if (refused > 0)
     LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryActivitiesRefused), refused), {}, true);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_format.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
@@ -269,6 +270,26 @@ TEST(ImportLogTest, NowTextIsTheLocalTimeInOneFixedForm) {
   local.tm_isdst = -1;
   const auto when = std::chrono::system_clock::from_time_t(std::mktime(&local)) + std::chrono::milliseconds(700);
   EXPECT_EQ(GetNowText(when), "2024-05-10 17:00:05");
+}
+
+// The per-row lines give the text Format gives for every format, split
+// or not: the shipped ones, reordered or repeated placeholders, widths,
+// escaped percents, missing or surplus placeholders.
+TEST(ImportLogTest, RowLinesReadAsTheFormatFilled) {
+  const std::vector<std::string> formats = {
+      " - Importing Task %d of %d for Project %s", " - Importing Link %d of %d for Project %s", "%d%d%s",
+      "Project %s: %d of %d",                       "%d of %d for %s (%s)",                       "%5d of %d for %s",
+      "100%% %d of %d for %s",                      "%d of %d",                                   "no placeholder",
+      "%d of %d for %s %%",                          "%d of %d for %s%"};
+  for (const std::string& format : formats) {
+    for (const std::string project : {"4711", "", "50%d"}) {
+      RowProgressLine line(format, 10000, project);
+      for (const int row : {1, 9999, 10000}) {
+        EXPECT_EQ(line.Line("2024-05-10 17:00:05", row), "2024-05-10 17:00:05" + Format(format, row, 10000, project))
+            << format << " / " << project << " / " << row;
+      }
+    }
+  }
 }
 
 TEST(ImportFoldersTest, EarlierFilesAreGoneAndNeighboursStay) {

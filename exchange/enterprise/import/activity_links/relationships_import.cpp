@@ -14,6 +14,7 @@
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/plan_units.h"
 #include "exchange/enterprise/import/answer_records.h"
+#include "exchange/enterprise/import/import_log.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/framework/import_link_placement.h"
 #include "exchange/string_ids.h"
@@ -101,14 +102,11 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
   std::vector<RelationshipLink> linkOf;
   links.reserve(static_cast<std::size_t>(count));
   linkOf.reserve(static_cast<std::size_t>(count));
-  const std::string importingLinkOf = LoadResString(kStrVantryImportingLinkOf);
+  RowProgressLine importingLink(LoadResString(kStrVantryImportingLinkOf), count, projectObjectId);
   for (int i = 0; i < count; ++i) {
     const AnswerRecord relationship = relationships[static_cast<std::size_t>(i)];
     RelationshipLine& line = lines[static_cast<std::size_t>(i)];
-    LogProgress(kProgressLeaveBar, "%s",
-                GetNowText(setup_.context.Clock().Now()) +
-                    Format(importingLinkOf, i + 1, count, projectObjectId),
-                false, false);
+    log_.ShowLine(kProgressLeaveBar, importingLink.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
     const std::string predecessorId = ReadChildTextPlain(relationship, "PredecessorActivityObjectId");
     const std::string successorId = ReadChildTextPlain(relationship, "SuccessorActivityObjectId");
     const int predecessor = FindTaskIndex(ReadChildInt(relationship, "PredecessorActivityObjectId"));
