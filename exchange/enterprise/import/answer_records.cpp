@@ -1,6 +1,5 @@
 #include "exchange/enterprise/import/answer_records.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "exchange/enterprise/import/answers/own_answer_reader.h"
@@ -35,10 +34,10 @@ AnswerRecord AnswerRecord::Find(std::string_view path) const {
   // A path of plain names: the first element any path through children of
   // those names reaches, as a selection by path gives the first in
   // document order.
-  // Looked at byte by byte: the general search for either of two bytes
-  // asks for each byte of the path apart, and the import reads some eighty
-  // children of every record by name.
-  if (std::none_of(path.begin(), path.end(), [](char c) { return c == '[' || c == '/'; })) {
+  // The import reads some eighty children of every record by name: a name
+  // is told from a path by a '/' and from a position by its closing ']'
+  // (a '[' elsewhere leaves a name no element bears, read either way).
+  if (path.find('/') == std::string_view::npos && !path.ends_with(']')) {
     const XmlLightTree::Index found = FirstChildNamed(path);
     return found == XmlLightTree::kNone ? AnswerRecord() : AnswerRecord(tree_, found);
   }
