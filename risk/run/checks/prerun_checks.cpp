@@ -87,36 +87,61 @@ std::string KindText(const unsigned int (&numbers)[3], int kind) {
   return LoadResString(numbers[static_cast<unsigned>(kind)]);
 }
 
-bool IsLowestBelowPlanned(const CRisk& risk, const PlanRecords& records, const DistributionRange& derived) {
+// The input's planned value, read from the plan once per check: an
+// assignment's or sub-resource's is looked up through its owner.
+class PlannedValue {
+ public:
+  explicit PlannedValue(const CRisk& risk) : risk_(risk) {}
+  double Get() {
+    if (!read_) value_ = risk_.GetDeterministicValue();
+    read_ = true;
+    return value_;
+  }
+
+ private:
+  const CRisk& risk_;
+  double value_ = 0.0;
+  bool read_ = false;
+};
+
+bool IsLowestBelowPlanned(const CRisk& risk, const PlanRecords& records, const DistributionRange& derived,
+                          PlannedValue& planned) {
   if (IsOnTaskNotNormal(risk, records)) return true;
-  return LowestValue(risk, derived) <= risk.GetDeterministicValue();
+  return LowestValue(risk, derived) <= planned.Get();
 }
 
-bool IsHighestAbovePlanned(const CRisk& risk, const PlanRecords& records, const DistributionRange& derived) {
+bool IsHighestAbovePlanned(const CRisk& risk, const PlanRecords& records, const DistributionRange& derived,
+                           PlannedValue& planned) {
   if (IsOnTaskNotNormal(risk, records)) return true;
-  return HighestValue(risk, derived) >= risk.GetDeterministicValue();
+  return HighestValue(risk, derived) >= planned.Get();
+}
+
+bool IsMostLikelyAsPlannedValue(const CRisk& risk, const PlanRecords& records, PlannedValue& planned) {
+  if (IsOnTaskNotNormal(risk, records)) return true;
+  const double likely = risk.Param(kRiskParamMostLikely);
+  switch (risk.m_nKind) {
+    case kRiskKindDuration: return std::trunc(likely) == planned.Get();
+    case kRiskKindAssignment:
+    case kRiskKindSubResource: return std::fabs(likely - planned.Get()) < kQuantityTolerance;
+    default: return false;
+  }
 }
 
 }  // namespace
 
 bool IsMostLikelyAsPlanned(const CRisk& risk, const PlanRecords& records) {
-  if (IsOnTaskNotNormal(risk, records)) return true;
-  const double planned = risk.GetDeterministicValue();
-  const double likely = risk.Param(kRiskParamMostLikely);
-  switch (risk.m_nKind) {
-    case kRiskKindDuration: return std::trunc(likely) == planned;
-    case kRiskKindAssignment:
-    case kRiskKindSubResource: return std::fabs(likely - planned) < kQuantityTolerance;
-    default: return false;
-  }
+  PlannedValue planned(risk);
+  return IsMostLikelyAsPlannedValue(risk, records, planned);
 }
 
 bool IsMinimumBelowPlanned(const CRisk& risk, const PlanRecords& records) {
-  return IsLowestBelowPlanned(risk, records, DerivedRange(risk));
+  PlannedValue planned(risk);
+  return IsLowestBelowPlanned(risk, records, DerivedRange(risk), planned);
 }
 
 bool IsMaximumAbovePlanned(const CRisk& risk, const PlanRecords& records) {
-  return IsHighestAbovePlanned(risk, records, DerivedRange(risk));
+  PlannedValue planned(risk);
+  return IsHighestAbovePlanned(risk, records, DerivedRange(risk), planned);
 }
 
 void AddRiskWarning(const CRisk& risk, const std::string& message, std::vector<std::string>& list) {
@@ -144,14 +169,15 @@ bool CollectRiskWarnings(const CRisk& risk, const PlanRecords& records, int warn
   if (kind != kRiskKindSubResource && task != nullptr && task->IgnoreTask) return true;
 
   const DistributionRange derived = DerivedRange(risk);
+  PlannedValue planned(risk);
 
-  if (HasMostLikelyToCompare(risk.m_nType) && !IsMostLikelyAsPlanned(risk, records) &&
+  if (HasMostLikelyToCompare(risk.m_nType) && !IsMostLikelyAsPlannedValue(risk, records, planned) &&
       IsRiskWarningOn(warningMask, kRiskWarningMostLikelyNotSame) != 0)
     AddRiskWarning(risk, KindText(kStrMostLikely, kind), list);
   const bool rangeWarnings = IsRiskWarningOn(warningMask, kRiskWarningOutOfRange) != 0;
-  if (rangeWarnings && !IsLowestBelowPlanned(risk, records, derived))
+  if (rangeWarnings && !IsLowestBelowPlanned(risk, records, derived, planned))
     AddRiskWarning(risk, KindText(kStrBelowRange, kind), list);
-  if (rangeWarnings && !IsHighestAbovePlanned(risk, records, derived))
+  if (rangeWarnings && !IsHighestAbovePlanned(risk, records, derived, planned))
     AddRiskWarning(risk, KindText(kStrAboveRange, kind), list);
 
   if (kind == kRiskKindDuration && task != nullptr) {
