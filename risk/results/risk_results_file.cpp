@@ -56,6 +56,7 @@ void CRiskFile::ForgetLayout() {
   names_.clear();
   taskMap_.clear();
   resourceMap_.clear();
+  nameMapsBuilt_ = false;
   taskBlock_.Clear();
 }
 
@@ -137,37 +138,65 @@ bool CRiskFile::LoadLayout() {
   entries_ = std::move(entries);
   names_ = std::move(names);
   layoutLoaded_ = true;
-  if (!LoadNameMaps()) {
+  if (!CheckEntryIds()) {
     ForgetLayout();
     return false;
   }
   return true;
 }
 
-bool CRiskFile::LoadNameMaps() {
-  taskMap_.clear();
-  resourceMap_.clear();
-  taskMap_.reserve(static_cast<std::size_t>(header_.tasks) + 1);
-  std::string id;
+bool CRiskFile::CheckEntryIds() {
   for (int task = 0; task < header_.tasks; ++task) {
     std::size_t pos = static_cast<std::size_t>(entries_[static_cast<std::size_t>(task)].nameOffset);
-    if (!ReadResultsString(names_, pos, id)) {
+    if (!SkipResultsString(names_, pos)) {
       SetDamagedStatus(CFileException::invalidFile, Format("names of task entry %d", task));
       return false;
     }
-    taskMap_.insert_or_assign(id, task);  // a later task with the same ID wins
   }
   for (int resource = 0; resource < header_.SavedResources(); ++resource) {
     const auto entry = static_cast<std::size_t>(header_.FirstResourceEntry() + resource);
     std::size_t pos = static_cast<std::size_t>(entries_[entry].nameOffset);
-    if (!ReadResultsString(names_, pos, id)) {
+    if (!SkipResultsString(names_, pos)) {
       SetDamagedStatus(CFileException::invalidFile, Format("names of resource %d", resource));
       return false;
     }
-    resourceMap_.insert_or_assign(id, resource);
   }
-  taskMap_.insert_or_assign(std::string(), header_.tasks);
   return true;
+}
+
+void CRiskFile::BuildNameMaps() const {
+  if (nameMapsBuilt_ || !layoutLoaded_) return;
+  taskMap_.clear();
+  resourceMap_.clear();
+  taskMap_.reserve(static_cast<std::size_t>(header_.tasks));
+  // Every ID was checked when the layout was taken up.
+  std::string id;
+  for (int task = 0; task < header_.tasks; ++task) {
+    std::size_t pos = static_cast<std::size_t>(entries_[static_cast<std::size_t>(task)].nameOffset);
+    if (ReadResultsString(names_, pos, id)) taskMap_.insert_or_assign(id, task);  // a later task with the same ID wins
+  }
+  for (int resource = 0; resource < header_.SavedResources(); ++resource) {
+    const auto entry = static_cast<std::size_t>(header_.FirstResourceEntry() + resource);
+    std::size_t pos = static_cast<std::size_t>(entries_[entry].nameOffset);
+    if (ReadResultsString(names_, pos, id)) resourceMap_.insert_or_assign(id, resource);
+  }
+  nameMapsBuilt_ = true;
+}
+
+int CRiskFile::FindTaskEntry(std::string_view id) const {
+  if (!layoutLoaded_) return -1;
+  // The empty ID is the whole plan's, even where a task has no ID.
+  if (id.empty()) return header_.tasks;
+  BuildNameMaps();
+  const auto found = taskMap_.find(id);
+  return found != taskMap_.end() ? found->second : -1;
+}
+
+int CRiskFile::FindResource(std::string_view id) const {
+  if (!layoutLoaded_) return -1;
+  BuildNameMaps();
+  const auto found = resourceMap_.find(id);
+  return found != resourceMap_.end() ? found->second : -1;
 }
 
 int CRiskFile::CheckStatus() {
@@ -232,12 +261,9 @@ bool CRiskFile::ReadResourceNames(int resource, std::string& id, std::string& de
   return true;
 }
 
-bool CRiskFile::HasTask(std::string_view id) const { return taskMap_.find(id) != taskMap_.end(); }
+bool CRiskFile::HasTask(std::string_view id) const { return FindTaskEntry(id) >= 0; }
 
-int CRiskFile::TaskEntryOf(std::string_view id) const {
-  const auto found = taskMap_.find(id);
-  return found != taskMap_.end() ? found->second : -1;
-}
+int CRiskFile::TaskEntryOf(std::string_view id) const { return FindTaskEntry(id); }
 
 int CRiskFile::TypeFromName(std::string_view name) {
   StringArray names;

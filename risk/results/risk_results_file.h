@@ -426,10 +426,19 @@ class CRiskFile {
   // Status texts.
   void SetFileErrorStatus(const CFileException& error, bool showOthers);
   void SetDamagedStatus(int cause, std::string problem);
-  // Reads and checks the header, entries and names of the open file and
-  // builds the name maps.
+  // Reads and checks the header, entries and names of the open file.
   bool LoadLayout();
-  bool LoadNameMaps();
+  // Whether the ID of every task and resource entry lies whole in the
+  // names block; false with the status set.
+  bool CheckEntryIds();
+  // The maps from IDs to entries, built at the first lookup of an ID: a
+  // run's writer, and readers that take only the whole plan, never look one
+  // up, and at 50,000 tasks the maps cost more than the rest of the layout.
+  void BuildNameMaps() const;
+  // The entry of a task ID, the whole plan's for the empty ID; -1 for none.
+  int FindTaskEntry(std::string_view id) const;
+  // The saved resource of an ID; -1 for none.
+  int FindResource(std::string_view id) const;
   void ForgetLayout();
   std::uint64_t RecordPosition(int entry, int iteration) const;
   std::string FormatValueAs(double value, int type, bool wholePlan, int taskEntry) const;
@@ -473,8 +482,10 @@ class CRiskFile {
   RiskResultsHeader header_;
   std::vector<RiskResultsEntry> entries_;
   std::vector<std::uint8_t> names_;
-  NameMap taskMap_;
-  NameMap resourceMap_;
+  // Built by BuildNameMaps; nameMapsBuilt_ says whether they are.
+  mutable NameMap taskMap_;
+  mutable NameMap resourceMap_;
+  mutable bool nameMapsBuilt_ = false;
   RecordPlan writer_;
 
   RiskItemSelection selection_;

@@ -49,9 +49,9 @@ CRiskFile::IterationColumn CRiskFile::TaskColumn(int type, std::string_view task
   IterationColumn column;
   column.type = type;
   if (!IsTaskColumnType(type) || !EnsureOpen()) return column;
-  const auto found = taskMap_.find(taskId);
-  if (found == taskMap_.end() || !IsTaskItem(found->second)) return column;
-  column.entry = found->second;
+  const int entry = FindTaskEntry(taskId);
+  if (!IsTaskItem(entry)) return column;
+  column.entry = entry;
   column.actual = ActualPartOf(type, column.entry);
   return column;
 }
@@ -60,11 +60,11 @@ CRiskFile::IterationColumn CRiskFile::ResourceColumn(std::string_view resourceId
   IterationColumn column;
   column.type = kResultResources;
   if (!EnsureOpen()) return column;
-  const auto found = resourceMap_.find(resourceId);
-  if (found == resourceMap_.end() || found->second < 0 || found->second >= header_.SavedResources()) return column;
-  column.entry = static_cast<int>(header_.FirstResourceEntry()) + found->second;
+  const int resource = FindResource(resourceId);
+  if (resource < 0 || resource >= header_.SavedResources()) return column;
+  column.entry = static_cast<int>(header_.FirstResourceEntry()) + resource;
   if (builtFromPlan_ && plan_->GetRiskResultsOptions().addActuals)
-    column.actual = ComputeRiskReferenceValues(*plan_, kResultResources, -1, found->second).actualPart;
+    column.actual = ComputeRiskReferenceValues(*plan_, kResultResources, -1, resource).actualPart;
   return column;
 }
 

@@ -163,12 +163,21 @@ bool ReadResultsInt(std::span<const std::uint8_t> block, std::size_t& pos, std::
   return true;
 }
 
-bool ReadResultsString(std::span<const std::uint8_t> block, std::size_t& pos, std::string& utf8) {
+bool SkipResultsString(std::span<const std::uint8_t> block, std::size_t& pos) {
   std::size_t at = pos;
   std::int32_t count = 0;
   if (!ReadResultsInt(block, at, count) || count < 0) return false;
   const auto units = static_cast<std::size_t>(count);
   if (block.size() - at < 2 * units) return false;
+  pos = at + 2 * units;
+  return true;
+}
+
+bool ReadResultsString(std::span<const std::uint8_t> block, std::size_t& pos, std::string& utf8) {
+  std::size_t end = pos;
+  if (!SkipResultsString(block, end)) return false;
+  const std::size_t at = pos + 4;
+  const std::size_t units = (end - at) / 2;
   // Most names are ASCII: their units are their characters.
   bool ascii = true;
   for (std::size_t i = 0; ascii && i < units; ++i) ascii = block[at + 2 * i] < 0x80 && block[at + 2 * i + 1] == 0;
@@ -182,7 +191,7 @@ bool ReadResultsString(std::span<const std::uint8_t> block, std::size_t& pos, st
     }
     utf8 = ToUtf8(text);
   }
-  pos = at + 2 * units;
+  pos = end;
   return true;
 }
 

@@ -116,6 +116,9 @@ void AppendResultsString(std::string& out, std::string_view utf8);
 // Reads a names string at `pos` of the block and moves past it; false for a
 // negative count or one that runs past the block.
 bool ReadResultsString(std::span<const std::uint8_t> block, std::size_t& pos, std::string& utf8);
+// Moves past the names string at `pos` without reading it; false where
+// ReadResultsString would be.
+bool SkipResultsString(std::span<const std::uint8_t> block, std::size_t& pos);
 // Reads an int32 at `pos` and moves past it; false past the block.
 bool ReadResultsInt(std::span<const std::uint8_t> block, std::size_t& pos, std::int32_t& value);
 

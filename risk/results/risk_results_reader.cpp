@@ -41,15 +41,15 @@ std::uint64_t CRiskFile::RecordPosition(int entry, int iteration) const {
 bool CRiskFile::SelectTask(int type, std::string_view taskId) {
   if (type < kResultDuration || type > kResultCost) return false;
   if (!EnsureOpen()) return false;
-  const auto found = taskMap_.find(taskId);
-  if (found == taskMap_.end()) {
+  const int entry = FindTaskEntry(taskId);
+  if (entry < 0) {
     statusText_ = LoadResString(kStrNoTaskData);
     return false;
   }
   selection_.type = type;
-  selection_.entry = found->second;
-  selection_.taskEntry = found->second;
-  selection_.wholePlan = found->second == header_.tasks;
+  selection_.entry = entry;
+  selection_.taskEntry = entry;
+  selection_.wholePlan = entry == header_.tasks;
   selection_.resource = -1;
   selection_.taskId.assign(taskId);
   selection_.resourceId.clear();
@@ -58,16 +58,16 @@ bool CRiskFile::SelectTask(int type, std::string_view taskId) {
 
 bool CRiskFile::SelectResource(std::string_view resourceId) {
   if (!EnsureOpen()) return false;
-  const auto found = resourceMap_.find(resourceId);
-  if (found == resourceMap_.end()) {
+  const int resource = FindResource(resourceId);
+  if (resource < 0) {
     statusText_ = LoadResString(kStrNoRiskDataForResource);
     return false;
   }
   selection_.type = kResultResources;
-  selection_.entry = static_cast<int>(header_.FirstResourceEntry()) + found->second;
+  selection_.entry = static_cast<int>(header_.FirstResourceEntry()) + resource;
   selection_.taskEntry = -1;
   selection_.wholePlan = true;
-  selection_.resource = found->second;
+  selection_.resource = resource;
   selection_.taskId.clear();
   selection_.resourceId.assign(resourceId);
   return true;

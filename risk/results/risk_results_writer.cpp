@@ -266,7 +266,9 @@ void CRiskFile::AdoptWrittenLayout(const RiskResultsHeader& header, HeaderLayout
   entries_ = std::move(layout.entries);
   names_.assign(layout.names.begin(), layout.names.end());
   layoutLoaded_ = true;
-  LoadNameMaps();
+  taskMap_.clear();
+  resourceMap_.clear();
+  nameMapsBuilt_ = false;
 
   writer_.record.assign(static_cast<std::size_t>(layout.recordSize), 0);
   writer_.resourceTotals.assign(static_cast<std::size_t>(layout.savedResources), 0.0);

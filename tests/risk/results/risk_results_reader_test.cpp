@@ -149,6 +149,48 @@ TEST_F(ResultsReaderTest, NamesAndTheTaskMap) {
   EXPECT_EQ(file.GetSelectedEntry(), 3);
 }
 
+// The writer looks IDs up in what it wrote (the sensitivity figures at the
+// end of a run do), and a second run written by the same object is looked
+// up in its own names, not in the first run's.
+TEST_F(ResultsReaderTest, AWriterFindsTheIdsOfTheRunItWroteLast) {
+  plan.options.saveResourceInfo = true;
+  CRiskFile writer(&plan);
+  ASSERT_TRUE(writer.OpenForWriting());
+  ASSERT_TRUE(writer.WriteHeader());
+  EXPECT_EQ(writer.TaskEntryOf("A1010"), 1);
+  EXPECT_EQ(writer.TaskEntryOf(""), 3);
+  EXPECT_FALSE(writer.HasTask("B2000"));
+  writer.Close();
+
+  plan.Task(1).ID = "B2000";
+  plan.Task(2).ID = "";  // an empty ID still names the whole plan
+  plan.AddTask("A1010", "Moved to the end");
+  plan.removed.resize(4, false);
+  ASSERT_TRUE(writer.OpenForWriting());
+  ASSERT_TRUE(writer.WriteHeader());
+  EXPECT_EQ(writer.TaskEntryOf("B2000"), 1);
+  EXPECT_EQ(writer.TaskEntryOf("A1010"), 3);
+  EXPECT_EQ(writer.TaskEntryOf(""), 4);
+  EXPECT_EQ(writer.TaskEntryOf("A1020"), -1);
+  for (int i = 0; i < 4; ++i) {
+    SetIteration(i, 0);
+    ASSERT_TRUE(writer.AppendIteration());
+  }
+  ASSERT_TRUE(writer.WriteConvergedIterations(0, 0));
+  ASSERT_TRUE(writer.WriteIterationCount(4));
+  writer.Close();
+
+  CRiskFile file(&plan);
+  ASSERT_TRUE(file.LoadTaskDistribution(kResultDuration, ""));
+  EXPECT_EQ(file.GetSelectedEntry(), 4);
+  ASSERT_TRUE(file.LoadResourceDistribution("ENG"));
+  EXPECT_EQ(file.GetSelectedEntry(), 5);
+  EXPECT_FALSE(file.LoadResourceDistribution("NOPE"));
+  EXPECT_EQ(file.GetStatusText(), LoadResString(kStrNoRiskDataForResource));
+  ASSERT_TRUE(file.LoadTaskDistribution(kResultDuration, "A1010"));
+  EXPECT_EQ(file.GetSelectedEntry(), 3);
+}
+
 TEST_F(ResultsReaderTest, SelectionsAndTheirRefusals) {
   Run(10);
   CRiskFile file(&plan);
