@@ -1,12 +1,12 @@
 #include "exchange/enterprise/access/postgres_connection.h"
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include "exchange/enterprise/access/libpq_functions.h"
 
 namespace quel::enterprise {
 namespace {
@@ -22,7 +22,7 @@ std::string Trimmed(const char* message) {
 
 // A result, cleared on every path.
 struct ResultFree {
-  void operator()(PGresult* result) const { PQclear(result); }
+  void operator()(PGresult* result) const { Libpq().PQclear(result); }
 };
 using Result = std::unique_ptr<PGresult, ResultFree>;
 
@@ -36,11 +36,11 @@ Result Run(pg_conn* conn, std::string_view sql, const SqlParams& params) {
     values.push_back(value ? value->c_str() : nullptr);
     lengths.push_back(value ? static_cast<int>(value->size()) : 0);
   }
-  Result result(PQexecParams(conn, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
-                             lengths.data(), nullptr, 0));
-  const ExecStatusType status = PQresultStatus(result.get());
+  Result result(Libpq().PQexecParams(conn, text.c_str(), static_cast<int>(params.size()), types.data(), values.data(),
+                                     lengths.data(), nullptr, 0));
+  const ExecStatusType status = Libpq().PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
+    throw SqlError("PostgreSQL: " + Trimmed(Libpq().PQresultErrorMessage(result.get())));
   return result;
 }
 
@@ -66,15 +66,16 @@ class PreparedPostgres final : public SqlStatement {
     name_ = "quel_statement_" + std::to_string(++counter);
     // Every parameter is text, as the tables keep every value.
     const std::vector<Oid> types(HighestParameter(sql_), kTextType);
-    const Result result(PQprepare(conn_, name_.c_str(), sql_.c_str(), static_cast<int>(types.size()), types.data()));
-    if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
-      throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
+    const Result result(
+        Libpq().PQprepare(conn_, name_.c_str(), sql_.c_str(), static_cast<int>(types.size()), types.data()));
+    if (Libpq().PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+      throw SqlError("PostgreSQL: " + Trimmed(Libpq().PQresultErrorMessage(result.get())));
   }
   ~PreparedPostgres() override {
     // A statement of an aborted transaction can still be dropped; a lost
     // connection takes it along anyway.
     const std::string drop = "DEALLOCATE " + name_;
-    PQclear(PQexec(conn_, drop.c_str()));
+    Libpq().PQclear(Libpq().PQexec(conn_, drop.c_str()));
   }
   PreparedPostgres(const PreparedPostgres&) = delete;
   PreparedPostgres& operator=(const PreparedPostgres&) = delete;
@@ -89,12 +90,12 @@ class PreparedPostgres final : public SqlStatement {
       values.push_back(value ? value->c_str() : nullptr);
       lengths.push_back(value ? static_cast<int>(value->size()) : 0);
     }
-    const Result result(PQexecPrepared(conn_, name_.c_str(), static_cast<int>(params.size()), values.data(),
-                                       lengths.data(), nullptr, 0));
-    const ExecStatusType status = PQresultStatus(result.get());
+    const Result result(Libpq().PQexecPrepared(conn_, name_.c_str(), static_cast<int>(params.size()), values.data(),
+                                               lengths.data(), nullptr, 0));
+    const ExecStatusType status = Libpq().PQresultStatus(result.get());
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-      throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
-    const char* changed = PQcmdTuples(result.get());
+      throw SqlError("PostgreSQL: " + Trimmed(Libpq().PQresultErrorMessage(result.get())));
+    const char* changed = Libpq().PQcmdTuples(result.get());
     return changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
   }
 
@@ -131,22 +132,22 @@ PostgresConnection::PostgresConnection(const PostgresTarget& target) {
   add("client_encoding", kUtf8);
   keys.push_back(nullptr);
   values.push_back(nullptr);
-  conn_ = PQconnectdbParams(keys.data(), values.data(), 0);
+  conn_ = Libpq().PQconnectdbParams(keys.data(), values.data(), 0);
   if (conn_ == nullptr) throw SqlError("PostgreSQL: out of memory");
-  if (PQstatus(conn_) != CONNECTION_OK) {
-    const std::string reason = Trimmed(PQerrorMessage(conn_));
-    PQfinish(conn_);
+  if (Libpq().PQstatus(conn_) != CONNECTION_OK) {
+    const std::string reason = Trimmed(Libpq().PQerrorMessage(conn_));
+    Libpq().PQfinish(conn_);
     conn_ = nullptr;
     throw SqlError("PostgreSQL: " + reason);
   }
 }
 
-PostgresConnection::~PostgresConnection() { PQfinish(conn_); }
+PostgresConnection::~PostgresConnection() { Libpq().PQfinish(conn_); }
 
 long long PostgresConnection::Execute(std::string_view sql, const SqlParams& params) {
   LogStatement(sql);
   const Result result = Run(conn_, sql, params);
-  const char* changed = PQcmdTuples(result.get());
+  const char* changed = Libpq().PQcmdTuples(result.get());
   return changed && *changed ? std::strtoll(changed, nullptr, 10) : 0;
 }
 
@@ -154,15 +155,16 @@ void PostgresConnection::Query(std::string_view sql, const SqlParams& params,
                                const std::function<void(const SqlRow&)>& row) {
   LogStatement(sql);
   const Result result = Run(conn_, sql, params);
-  const int rows = PQntuples(result.get());
-  const int columns = PQnfields(result.get());
+  const LibpqFunctions& pq = Libpq();
+  const int rows = pq.PQntuples(result.get());
+  const int columns = pq.PQnfields(result.get());
   SqlRow values;
   for (int r = 0; r < rows; ++r) {
     values.resize(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
-      const bool null = PQgetisnull(result.get(), r, c) != 0;
-      PutRowValue(values[static_cast<std::size_t>(c)], null ? nullptr : PQgetvalue(result.get(), r, c),
-                  null ? 0 : static_cast<std::size_t>(PQgetlength(result.get(), r, c)));
+      const bool null = pq.PQgetisnull(result.get(), r, c) != 0;
+      PutRowValue(values[static_cast<std::size_t>(c)], null ? nullptr : pq.PQgetvalue(result.get(), r, c),
+                  null ? 0 : static_cast<std::size_t>(pq.PQgetlength(result.get(), r, c)));
     }
     row(values);
   }
@@ -170,10 +172,10 @@ void PostgresConnection::Query(std::string_view sql, const SqlParams& params,
 
 void PostgresConnection::ExecuteScript(std::string_view script) {
   const std::string text(script);
-  Result result(PQexec(conn_, text.c_str()));
-  const ExecStatusType status = PQresultStatus(result.get());
+  Result result(Libpq().PQexec(conn_, text.c_str()));
+  const ExecStatusType status = Libpq().PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-    throw SqlError("PostgreSQL: " + Trimmed(PQresultErrorMessage(result.get())));
+    throw SqlError("PostgreSQL: " + Trimmed(Libpq().PQresultErrorMessage(result.get())));
 }
 
 std::vector<std::string> PostgresConnection::Columns(std::string_view table) {
@@ -196,14 +198,15 @@ void PostgresConnection::SetLoginRole(const std::string& user, const std::string
   if (user.empty()) throw SqlError("A database user needs a name");
   // A statement naming a role cannot take parameters: the name and the
   // verifier are made literals by libpq's own quoting.
-  const auto freeText = [](char* text) { PQfreemem(text); };
+  const auto freeText = [](char* text) { Libpq().PQfreemem(text); };
   std::unique_ptr<char, decltype(freeText)> verifier(
-      PQencryptPasswordConn(conn_, password.c_str(), user.c_str(), "scram-sha-256"), freeText);
-  if (!verifier) throw SqlError("PostgreSQL: " + Trimmed(PQerrorMessage(conn_)));
-  std::unique_ptr<char, decltype(freeText)> name(PQescapeIdentifier(conn_, user.c_str(), user.size()), freeText);
-  std::unique_ptr<char, decltype(freeText)> literal(PQescapeLiteral(conn_, verifier.get(), std::strlen(verifier.get())),
-                                                    freeText);
-  if (!name || !literal) throw SqlError("PostgreSQL: " + Trimmed(PQerrorMessage(conn_)));
+      Libpq().PQencryptPasswordConn(conn_, password.c_str(), user.c_str(), "scram-sha-256"), freeText);
+  if (!verifier) throw SqlError("PostgreSQL: " + Trimmed(Libpq().PQerrorMessage(conn_)));
+  std::unique_ptr<char, decltype(freeText)> name(Libpq().PQescapeIdentifier(conn_, user.c_str(), user.size()),
+                                                 freeText);
+  std::unique_ptr<char, decltype(freeText)> literal(
+      Libpq().PQescapeLiteral(conn_, verifier.get(), std::strlen(verifier.get())), freeText);
+  if (!name || !literal) throw SqlError("PostgreSQL: " + Trimmed(Libpq().PQerrorMessage(conn_)));
   const auto exists = QueryValue("SELECT 1 FROM pg_roles WHERE rolname = $1", {user});
   Execute(std::string(exists ? "ALTER ROLE " : "CREATE ROLE ") + name.get() + " LOGIN PASSWORD " + literal.get());
   Execute(std::string("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ") + name.get());

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <thread>
 
 #include "platform/automation/class_registry.h"
 #include "platform/automation/ipc/automation_client.h"
+#include "platform/automation/ipc/path_appearance_watch.h"
 #include "platform/outside_program.h"
 
 namespace quel {
@@ -14,6 +14,8 @@ namespace quel {
 namespace {
 
 ClassRegistry* processRegistry = nullptr;
+
+constexpr std::chrono::milliseconds kServerEndLookInterval{50};
 
 ClassRegistry& UserRegistry() {
   static ClassRegistry registry = [] {
@@ -48,15 +50,15 @@ ClassRegistry& ProcessClassRegistry() { return processRegistry ? *processRegistr
 std::shared_ptr<AutomationConnection> ReachLocalServer(const ClassEntry& entry, std::chrono::milliseconds patience,
                                                        std::string& problem) {
   if (std::shared_ptr<AutomationConnection> open = OpenConnectionTo(entry.endpoint)) return open;
+  // Watched before the start, so the socket's arrival wakes the wait at once
+  // however soon it comes: every wait here is part of the caller's start.
+  PathAppearanceWatch appearance(entry.endpoint);
   OutsideProgram server;
   if (!server.Start(entry.executable, entry.arguments, problem)) {
     problem = entry.executable.string() + " could not be started: " + problem;
     return nullptr;
   }
   const auto deadline = std::chrono::steady_clock::now() + patience;
-  // Asked again soon at first: a server is mostly serving within a few
-  // milliseconds, and every wait here is part of its caller's start.
-  std::chrono::milliseconds pause(1);
   while (std::chrono::steady_clock::now() < deadline) {
     if (std::shared_ptr<AutomationConnection> open = OpenConnectionTo(entry.endpoint)) return open;
     // A server that ended at once (another instance took over) may still
@@ -67,8 +69,9 @@ std::shared_ptr<AutomationConnection> ReachLocalServer(const ClassEntry& entry, 
                 " before it served " + entry.endpoint.string();
       return nullptr;
     }
-    std::this_thread::sleep_for(pause);
-    pause = std::min(2 * pause, std::chrono::milliseconds(50));
+    // Woken early by a new entry; the server's end is looked at again
+    // after this at the latest.
+    appearance.Wait(kServerEndLookInterval);
   }
   problem = entry.executable.string() + " did not serve " + entry.endpoint.string() + " within " +
             std::to_string(patience.count() / 1000) + " s";

@@ -75,6 +75,22 @@ TEST_F(BridgeClientTest, LogsInExportsAndLogsOutThroughTheBridgeProcess) {
   bridge.Disconnect();
 }
 
+// A bridge on a database file starts without the PostgreSQL client library
+// and the many libraries it pulls in; it loads it only for a server.
+TEST_F(BridgeClientTest, ABridgeLoggedInToADatabaseFileHasNoPostgresqlLibraryLoaded) {
+  BridgeClient bridge = BridgeClient::Create();
+  bridge.ListDatabases();
+  bridge.Connect("1", "planner", kPassword, false);
+  long pid = 0;
+  std::ifstream(BridgeFolder() / kBridgeLockName) >> pid;
+  ASSERT_GT(pid, 1);
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+  EXPECT_NE(mapped.find("libsqlite3"), std::string::npos);
+  EXPECT_EQ(mapped.find("libpq.so"), std::string::npos);
+  bridge.Disconnect();
+}
+
 TEST_F(BridgeClientTest, FailuresThrowTheBridgesNumberSourceAndDescription) {
   BridgeClient bridge = BridgeClient::Create();
   try {
