@@ -5,8 +5,9 @@
 // (its start, the scripted login and project choice, every step, the time
 // analysis and the save) and, for reference, as an XER file (saved too).
 // Counters: both times and their ratio (bound: 2), the time of each step of
-// the driver (from one bar position of its log to the next), the resident
-// memory at the peak of the enterprise import, and the time per activity at
+// the driver (from one bar position of its log to the next; "bridge start"
+// before the first), the resident memory at the peak of the enterprise
+// import, and the time per activity at
 // 10,000, 20,000 and 40,000 activities (about 2 per doubling; near 4 shows a
 // quadratic step); at 10,000 also with "ResourceCosts" 1 (resources, roles,
 // assignments). The saved XER import also runs alone at the three sizes.
@@ -78,10 +79,13 @@ class ScriptedImportPrompt final : public IPrompt, public IChoicePrompt, public 
 };
 
 // The steps of the driver: a line that moves the bar starts one, named by
-// its words without the time and the numbers.
+// its words without the time and the numbers. The driver opens its progress
+// window just before it starts the bridge, so the time up to its first line
+// is the bridge's start and the connection to it.
 class StepClock final : public IProgressWindow {
  public:
-  explicit StepClock(std::map<std::string, double>& seconds) : seconds_(seconds) {}
+  explicit StepClock(std::map<std::string, double>& seconds)
+      : seconds_(seconds), current_("bridge start"), since_(std::chrono::steady_clock::now()) {}
   ~StepClock() override { Close(); }
   void SetTitle(std::string_view) override {}
   void SetRange(int, int) override {}
