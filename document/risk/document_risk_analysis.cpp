@@ -186,6 +186,17 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // Tells the loaders to give up (each stops at its next block of records)
   // and to drop their copies, without waiting for them.
   void StopWorkerPlans();
+  // Waits for the loaders to end, their copies gone, and takes back the
+  // task records the document lent them: its writes go in place again.
+  void ReturnLentTasks();
+  // While the copies load, the document's own iterations write its records
+  // as little as a copy's do (sampled durations straight into its
+  // analysis), for each record it writes costs a copy of its chunk of the
+  // records the copies read. Before the document schedules with anyone
+  // else reading its records, and before the run ends, its iterations go
+  // back to writing them, the kept results stored.
+  void IterateDocumentLikeACopy();
+  void IterateDocumentAsItself();
   // One slot, and the document itself as the only worker.
   void UseDocumentSlot();
   // The ring of iterations in flight for a run on the copies, sized by the
@@ -399,6 +410,11 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // the plan is large enough for the sums to cost more than handing them
   // over; drained before anything else reads or adds to the sums.
   BackgroundRiskAccumulation backgroundSums_;
+  // The document's task records while the copies read them in place:
+  // taken back once the loaders are joined.
+  LentPlanTasks lentTasks_;
+  // The document's iterations write as a copy's do (IterateDocumentLikeACopy).
+  bool documentLikeACopy_ = false;
   // The copies' threads, last: they read the run's risks, inputs and
   // cash-flow values while they ready the copies, and are joined (once each
   // has dropped its copy, beside the end of the run) before those go.
@@ -681,6 +697,7 @@ bool RiskAnalysisRun::RunIterations() {
     // (the workers on the others begin as theirs come), and
     // their times tell how far the workers must be able to run ahead.
     std::vector<double> earlySeconds;
+    IterateDocumentLikeACopy();
     auto last = std::chrono::steady_clock::now();
     const IterationsStop early = RunIterationsOnCallingThread(*this, 0, requested_, [&] {
       const auto now = std::chrono::steady_clock::now();
@@ -698,6 +715,8 @@ bool RiskAnalysisRun::RunIterations() {
       // A copy could not be made, or a listener joined meanwhile (it hears
       // of every iteration on the plan itself): the rest runs there.
       StopWorkerPlans();
+      ReturnLentTasks();
+      IterateDocumentAsItself();
       UseDocumentSlot();
       RunOrderedIterations(*this, requested_, 1, 1, early.next);
     }
@@ -705,13 +724,16 @@ bool RiskAnalysisRun::RunIterations() {
     services_.SetIterationCashFlow(nullptr);
     slots_.clear();
     workers_.clear();
-    // Each copy goes on its own thread while the run ends.
+    // Each copy goes on its own thread, side by side with the others.
     loaders_.Release(false);
     drawAhead_.Stop();
     if (drawingAhead && lastTaken_) doc_.GetRiskRandom() = *lastTaken_;
     if (OrderedIterationsTimes* times = host_ != nullptr ? host_->IterationTimes() : nullptr) {
       if (drawingAhead) times->drawAhead = drawAhead_.Times();
     }
+    // The end of the run writes every task record: in place.
+    ReturnLentTasks();
+    IterateDocumentAsItself();
   } else {
     RunOrderedIterations(*this, requested_, 1, 1);
   }
@@ -789,6 +811,8 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
 int RiskAnalysisRun::HandBackToDocument(int first, int slots) {
   workers_.clear();
   loaders_.Release(false);
+  ReturnLentTasks();
+  IterateDocumentAsItself();
   IterationWorker document;
   document.plan = &doc_;
   document.applier = &applier_;
@@ -874,11 +898,16 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   workerColumns_ = std::make_shared<SharedWorkerColumns>();
   // The values first: they must be the plan's as the run found it.
   RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
-  RiskWorkerStream stream = StorePlanForRiskWorkers(doc_);
+  // The copies read the document's own task records, lent to the stream.
+  RiskWorkerStream stream = StorePlanForRiskWorkers(doc_, &lentTasks_);
   // A loaded copy takes about twice the bytes of its stream and task
   // records.
   workers = WorkerCopiesMemoryAllows(workers, 2 * stream.Size(), AvailableMemoryBytes());
-  if (stream.Empty() || workers < 2) return 0;
+  if (stream.Empty() || workers < 2) {
+    stream = RiskWorkerStream();
+    ReturnLentTasks();
+    return 0;
+  }
   // Each copy loads from the one stream on a thread of its own, reading
   // nothing of the document that the run changes, which goes on with the
   // run meanwhile.
@@ -887,9 +916,34 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   // One copy would only take the document's place.
   if (started < 2) {
     StopWorkerPlans();
+    ReturnLentTasks();
     return 0;
   }
   return started;
+}
+
+void RiskAnalysisRun::ReturnLentTasks() {
+  if (!lentTasks_.Lent()) return;
+  loaders_.Join();
+  lentTasks_.TakeBack();
+}
+
+void RiskAnalysisRun::IterateDocumentLikeACopy() {
+  applier_.SetIterationAnalysis(&doc_.GetTimeAnalysis());
+  applier_.SetSamplesFollowEveryReset(true);
+  applier_.SetDurationsOutsideRecords(keepResults_ && !doc_.ProfilesInUse());
+  documentLikeACopy_ = true;
+}
+
+void RiskAnalysisRun::IterateDocumentAsItself() {
+  if (!std::exchange(documentLikeACopy_, false)) return;
+  // The sampled durations its analysis holds go into the records with the
+  // kept results; the next reset puts every record back.
+  StoreKeptResults();
+  applier_.SetIterationAnalysis(nullptr);
+  applier_.SetSamplesFollowEveryReset(false);
+  applier_.SetDurationsOutsideRecords(false);
+  applier_.SetRecordsWrittenElsewhere(true);
 }
 
 bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
@@ -1037,6 +1091,8 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   // the reset then puts back only what the applier wrote, and the analysis
   // reads only what the applier names.
   const bool planUnread = !options_.m_bResLevel && !stepThrough_ && !ListenersAttached();
+  // A listener that joined may read the document's records.
+  if (!planUnread && w.copyServices == nullptr) IterateDocumentAsItself();
   w.applier->SetRecordsWrittenElsewhere(!planUnread);
   w.applier->ResetIterationState(options_.m_bRestoreIgnoredTasks);
   if (options_.m_bResLevel) {
@@ -1355,6 +1411,8 @@ void RiskAnalysisRun::AbandonRun() noexcept {
     workers_.clear();
     StopWorkerPlans();
   });
+  always([this] { ReturnLentTasks(); });
+  always([this] { IterateDocumentAsItself(); });
   always([this] { StoreKeptResults(); });
   step(owed_.endCashFlow, [this] { host_->AbandonCashFlow(doc_); });
   step(owed_.destroyWindow, [this] { progress_->DestroyWindow(); });

@@ -11,7 +11,18 @@
 
 namespace quel {
 
-RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan) {
+bool LentPlanTasks::TakeBack() {
+  if (!holder_) return true;
+  // Held here, and by the plan's table while it still reads a chunk of
+  // them: anyone else still reads them.
+  const long holders = 1 + (plan_->GetSharedTaskChunkCount() > 0 ? 1 : 0);
+  if (holder_.use_count() > holders || !plan_->TakeBackTasksFrom(*holder_)) return false;
+  holder_.reset();
+  plan_ = nullptr;
+  return true;
+}
+
+RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan, LentPlanTasks* lend) {
   // The stream stays in memory: a copy that asked for the password would
   // stop a headless worker, so it is stored without one.
   // The password goes back however the store ends: a plan left without it
@@ -26,32 +37,49 @@ RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan) {
   } aside(plan.GetFileCompanion().values.password);
   // The copies read the risk inputs from the plan itself (the run's risks
   // and their prepared inputs): their records, much of the stream, stay out.
-  // The task records go aside as they are.
-  RiskWorkerStream stream;
+  // The task records go aside as they are: lent where the caller takes
+  // them back, else copied.
   auto kept = std::make_shared<PlanRecords>();
-  struct LeftOut {
-    PlanFileCompanion& file;
-    LeftOut(PlanFileCompanion& f, PlanRecords& tasks) : file(f) {
-      file.riskRecordsLeftOut = true;
-      file.tasksStoredAside = &tasks;
+  const bool lending = lend != nullptr && !lend->Lent();
+  std::string bytes;
+  {
+    struct LeftOut {
+      PlanFileCompanion& file;
+      LeftOut(PlanFileCompanion& f, const std::shared_ptr<PlanRecords>& tasks, bool lent) : file(f) {
+        file.riskRecordsLeftOut = true;
+        file.tasksStoredAside = tasks.get();
+        if (lent) file.tasksStoredAsideKeep = tasks;
+      }
+      LeftOut(const LeftOut&) = delete;
+      LeftOut& operator=(const LeftOut&) = delete;
+      ~LeftOut() {
+        file.riskRecordsLeftOut = false;
+        file.tasksStoredAside = nullptr;
+        file.tasksStoredAsideKeep = nullptr;
+      }
+    } leftOut(plan.GetFileCompanion(), kept, lending);
+    CArchive archive = CArchive::ForStoring();
+    archive.SetContext(&plan.Context());
+    try {
+      if (plan.StorePlan(archive)) bytes = archive.TakeBuffer();
+    } catch (const CArchiveException&) {
+      bytes.clear();
     }
-    LeftOut(const LeftOut&) = delete;
-    LeftOut& operator=(const LeftOut&) = delete;
-    ~LeftOut() {
-      file.riskRecordsLeftOut = false;
-      file.tasksStoredAside = nullptr;
-    }
-  } leftOut(plan.GetFileCompanion(), *kept);
-  CArchive archive = CArchive::ForStoring();
-  archive.SetContext(&plan.Context());
-  bool stored = false;
-  try {
-    stored = plan.StorePlan(archive);
-  } catch (const CArchiveException&) {
-    stored = false;
   }
-  if (!stored) return {};
-  stream.bytes = archive.TakeBuffer();
+  // Lent (the plan could have them lent elsewhere already, and then they
+  // were copied): the caller's to take back, also when the store failed
+  // after the loan.
+  if (lending && plan.GetRecords().HasTasksLentTo(*kept)) {
+    lend->plan_ = &plan.GetRecords();
+    lend->holder_ = kept;
+  }
+  if (bytes.empty()) {
+    kept.reset();
+    if (lending) lend->TakeBack();
+    return {};
+  }
+  RiskWorkerStream stream;
+  stream.bytes = std::move(bytes);
   stream.tasks = std::move(kept);
   return stream;
 }

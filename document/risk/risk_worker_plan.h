@@ -28,11 +28,11 @@ namespace quel {
 // The plan as the copies are made from it: its native stream, held in
 // memory (never written to disk, so without the plan's password), without
 // the records of its risk inputs, which the copies read from the plan, and
-// without its task records, which are copied aside as they are (with the
-// links their blocks name): every copy reads those in place and holds its
-// own copy only of the chunks of them it writes. Read-only once stored, so
-// every copy reads the one stream; the records kept aside stay while a
-// copy reads them.
+// without its task records, which are kept aside as they are (lent by the
+// plan, or copied; with a copy of the links their blocks name): every copy
+// reads those in place and holds its own copy only of the chunks of them
+// it writes. Read-only once stored, so every copy reads the one stream;
+// the records kept aside stay while a copy reads them.
 struct RiskWorkerStream {
   std::string bytes;
   std::shared_ptr<const PlanRecords> tasks;
@@ -46,7 +46,33 @@ struct RiskWorkerStream {
            static_cast<std::uint64_t>(tasks->GetLinkCount()) * sizeof(CLink);
   }
 };
-RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan);
+// The plan's own task records, lent to a stream for the copies instead of
+// copied: the plan goes on reading them where they lie and writes those it
+// writes in copies of their chunks (PlanRecords::LendTasksTo), which the
+// copies never see. TakeBack, once nothing made from the stream is left,
+// puts them back where they lay, with what the plan wrote meanwhile.
+class LentPlanTasks {
+ public:
+  LentPlanTasks() = default;
+  LentPlanTasks(const LentPlanTasks&) = delete;
+  LentPlanTasks& operator=(const LentPlanTasks&) = delete;
+  // Takes them back if it can; otherwise the plan goes on writing copies.
+  ~LentPlanTasks() { TakeBack(); }
+
+  bool Lent() const { return holder_ != nullptr; }
+  // True when the plan holds its own records again (or never lent them);
+  // false, and nothing done, while a stream or a copy still reads them.
+  bool TakeBack();
+
+ private:
+  friend RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan, LentPlanTasks* lend);
+  PlanRecords* plan_ = nullptr;
+  std::shared_ptr<PlanRecords> holder_;
+};
+// With `lend` the plan's task records are lent to the stream where the
+// plan can lend them (not while it has them lent elsewhere), and copied
+// otherwise.
+RiskWorkerStream StorePlanForRiskWorkers(CBrenmoDoc& plan, LentPlanTasks* lend = nullptr);
 
 // What a copy takes from the plan beyond its stream: the run's values that
 // are not part of the file. Read on the plan's own thread, so that copies

@@ -18,6 +18,13 @@
 // may write it (any non-const access); the record then has a new address,
 // so a const reference taken into a shared chunk sees the source's record,
 // not a write made through the table after it.
+//
+// A table may lend its own chunks the same way (LendChunksTo): another
+// table holds them where they lie, and this one reads them there until it
+// writes one, which it then writes in a copy of its own, so that readers
+// of the holder never see its writes. TakeBackChunksFrom puts whatever it
+// wrote back where the records lay and owns them there again, at the
+// addresses they had before.
 #include <cassert>
 #include <climits>
 #include <cstddef>
@@ -49,13 +56,15 @@ class ChunkedTable {
   ChunkedTable(ChunkedTable&& other) noexcept
       : chunks_(std::exchange(other.chunks_, {})),
         count_(std::exchange(other.count_, 0)),
-        sharing_(std::exchange(other.sharing_, {})) {}
+        sharing_(std::exchange(other.sharing_, {})),
+        lentTo_(std::exchange(other.lentTo_, nullptr)) {}
   ChunkedTable& operator=(ChunkedTable&& other) noexcept {
     if (this == &other) return *this;
     DestroyRecords();
     chunks_ = std::exchange(other.chunks_, {});
     count_ = std::exchange(other.count_, 0);
     sharing_ = std::exchange(other.sharing_, {});
+    lentTo_ = std::exchange(other.lentTo_, nullptr);
     return *this;
   }
   ~ChunkedTable() { DestroyRecords(); }
@@ -82,6 +91,60 @@ class ChunkedTable {
   }
   // The chunks still read from another table.
   int SharedChunkCount() const { return sharing_.chunks; }
+
+  // Hands this table's chunks to `holder` (an empty table), then reads
+  // them from there as ShareChunksOf does (`keep` holds the holder alive);
+  // nothing moves and no record changes. False (nothing changes) when the
+  // holder is not empty or this table reads another's chunks.
+  bool LendChunksTo(ChunkedTable& holder, std::shared_ptr<const void> keep, AdoptRecord adopt = nullptr,
+                    void* context = nullptr) {
+    if (&holder == this || holder.count_ != 0 || !holder.chunks_.empty() || sharing_.chunks != 0 ||
+        lentTo_ != nullptr)
+      return false;
+    holder = std::move(*this);
+    if (!ShareChunksOf(holder, std::move(keep), adopt, context)) {
+      *this = std::move(holder);
+      return false;
+    }
+    lentTo_ = &holder;
+    return true;
+  }
+  bool IsLentTo(const ChunkedTable& holder) const { return lentTo_ == &holder; }
+  // Once nothing else reads `holder`: the records lent to it, as this
+  // table holds them now, go back to the chunks they were lent in (a chunk
+  // written meanwhile is moved back record by record and its copy freed),
+  // which are this table's own again; the holder is left empty. False
+  // (nothing changes) when this table did not lend its chunks to `holder`.
+  bool TakeBackChunksFrom(ChunkedTable& holder) {
+    if (lentTo_ != &holder) return false;
+    const std::size_t common = std::min(chunks_.size(), holder.chunks_.size());
+    for (std::size_t c = 0; c < common; ++c) {
+      T* original = holder.chunks_[c].get();
+      T* mine = chunks_[c].get();
+      if (mine != original) {
+        const std::size_t used = UsedInChunk(static_cast<int>(c));
+        const std::size_t held = holder.UsedInChunk(static_cast<int>(c));
+        const std::size_t both = std::min(used, held);
+        std::move(mine, mine + both, original);
+        if (used > held) std::uninitialized_move(mine + both, mine + used, original + both);
+        if (held > used) std::destroy_n(original + used, held - used);
+        std::destroy_n(mine, used);
+      }
+      // The holder no longer hands the chunk back; the old chunk (a copy
+      // of this table's, or the shared one itself) goes.
+      (void)holder.chunks_[c].release();
+      chunks_[c] = Chunk(original, ChunkStorage{false});
+    }
+    // The holder's records now are this table's (or were destroyed above);
+    // none of its chunks is past this table's, which never lets one go.
+    for (std::size_t c = common; c < holder.chunks_.size(); ++c)
+      std::destroy_n(holder.chunks_[c].get(), holder.UsedInChunk(static_cast<int>(c)));
+    holder.chunks_.clear();
+    holder.count_ = 0;
+    sharing_ = {};
+    lentTo_ = nullptr;
+    return true;
+  }
 
   // An empty table takes copies of the records of `source`, chunk by chunk:
   // `runChunks(chunks, copy)` must call copy(first, last) over chunk ranges
@@ -310,6 +373,8 @@ class ChunkedTable {
   std::vector<Chunk> chunks_;
   int count_ = 0;
   Sharing sharing_;
+  // The table this one lent its chunks to, until it takes them back.
+  const ChunkedTable* lentTo_ = nullptr;
 };
 
 }  // namespace quel

@@ -130,6 +130,22 @@ bool PlanRecords::CopyTasksOf(const PlanRecords& source) {
   return true;
 }
 
+bool PlanRecords::LendTasksTo(PlanRecords& holder, std::shared_ptr<const void> keep) {
+  if (&holder == this || holder.tasks_.Count() != 0) return false;
+  // A record this store copies out of a lent chunk is still its own.
+  const auto adopt = [](CTask& task, void* store) { task.Document = static_cast<PlanRecords*>(store); };
+  if (!tasks_.LendChunksTo(holder.tasks_, std::move(keep), adopt, this)) return false;
+  // The holder's lookups by ID walk its records until they index them.
+  holder.idIndexCurrent_ = false;
+  return true;
+}
+
+bool PlanRecords::TakeBackTasksFrom(PlanRecords& holder) {
+  if (!tasks_.TakeBackChunksFrom(holder.tasks_)) return false;
+  holder.idIndexCurrent_ = false;
+  return true;
+}
+
 bool PlanRecords::ShareLinksOf(const PlanRecords& source, std::shared_ptr<const void> keep) {
   CompactLinks();
   if (links_.Count() != 0 || !links_.ShareChunksOf(source.Links(), std::move(keep))) return false;

@@ -124,6 +124,20 @@ class PlanRecords {
   bool CopyTasksOf(const PlanRecords& source);
   // The task chunks still read from another store.
   int GetSharedTaskChunkCount() const { return tasks_.SharedChunkCount(); }
+  // Lends this store's task records to `holder` (a store without tasks),
+  // whose readers may then read them where they lie while this store goes
+  // on: it reads them there too, and writes a chunk of them in a copy of
+  // its own (ChunkedTable::LendChunksTo), so that they never see its
+  // writes. `keep` holds the holder alive meanwhile. No record, stamp or
+  // index changes, and no observer hears of it. False (nothing changes)
+  // when the holder has tasks or this store reads another's.
+  bool LendTasksTo(PlanRecords& holder, std::shared_ptr<const void> keep);
+  // Once nothing else reads `holder`: the lent records, with what this
+  // store wrote since, go back to where they lay before the loan; the
+  // holder is left without tasks. False (nothing changes) when they were
+  // not lent to it.
+  bool TakeBackTasksFrom(PlanRecords& holder);
+  bool HasTasksLentTo(const PlanRecords& holder) const { return tasks_.IsLentTo(holder.tasks_); }
   // Puts a copy at index (0 to the count), moving the later tasks up; link
   // halves naming moved tasks follow; the ID index is marked not current;
   // observers hear OnRecordInserted. False when the index is outside 0..count

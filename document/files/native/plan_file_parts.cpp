@@ -40,6 +40,7 @@ PlanFileParts BindPlanFileParts(CBrenmoDoc& document, PlanFileCompanion& compani
       .stopLoading = companion.stopLoading,
       .riskRecordsLeftOut = companion.riskRecordsLeftOut,
       .tasksStoredAside = companion.tasksStoredAside,
+      .tasksStoredAsideKeep = companion.tasksStoredAsideKeep,
       .tasksToLoad = companion.tasksToLoad,
       .tasksToLoadKeep = companion.tasksToLoadKeep,
   };

@@ -235,8 +235,13 @@ struct PlanFileParts {
   // them alive), and refuses a count that is not theirs. So goes the link
   // table, into a plan without links, with the run-time numbers such a
   // read gives (PlanRecords::ShareLinksOf). Null: the records
-  // are in the stream. Never set for a file.
+  // are in the stream. Never set for a file. With tasksStoredAsideKeep
+  // (holding that store alive) the plan lends its own records there
+  // instead of copies (PlanRecords::LendTasksTo): it writes them through
+  // copies of its own until it takes them back (TakeBackTasksFrom), also
+  // when the store fails later on.
   PlanRecords* tasksStoredAside = nullptr;
+  std::shared_ptr<const void> tasksStoredAsideKeep = {};
   const PlanRecords* tasksToLoad = nullptr;
   std::shared_ptr<const void> tasksToLoadKeep = {};
 };
@@ -257,9 +262,10 @@ struct PlanFileCompanion {
   // PlanFileParts::riskRecordsLeftOut).
   std::function<bool()> stopLoading;
   bool riskRecordsLeftOut = false;
-  // Handed over as PlanFileParts::tasksStoredAside, tasksToLoad and
-  // tasksToLoadKeep.
+  // Handed over as PlanFileParts::tasksStoredAside, tasksStoredAsideKeep,
+  // tasksToLoad and tasksToLoadKeep.
   PlanRecords* tasksStoredAside = nullptr;
+  std::shared_ptr<const void> tasksStoredAsideKeep;
   const PlanRecords* tasksToLoad = nullptr;
   std::shared_ptr<const void> tasksToLoadKeep;
   // The length of the plan's stream last loaded or stored: the room the

@@ -172,8 +172,10 @@ void SerializeTasks(PlanFileParts& parts) {
       links.Append(link);
       links[links.Count() - 1].Reserved28 = ++number;
     });
-    // Copied on several threads for a large plan; the copies index their
-    // own records' IDs, so the set kept aside builds no index.
+    // Lent as they lie where the plan can lend them; else copied, on
+    // several threads for a large plan. The copies index their own
+    // records' IDs, so the set kept aside builds no index.
+    if (parts.tasksStoredAsideKeep && records.LendTasksTo(aside, parts.tasksStoredAsideKeep)) return;
     if (!aside.CopyTasksOf(records)) ThrowBadList(archive, "its tasks could not be kept aside");
     return;
   }

@@ -62,6 +62,8 @@ struct RunOutcome {
   std::int64_t generatorState = 0;
   int storedIterations = 0;
   std::vector<TaskScheduleSnapshot> schedule;
+  // The plan's task records lie where they lay before the run, its own.
+  bool tasksInPlace = false;
 };
 
 struct RunShape {
@@ -126,7 +128,9 @@ class ParallelRiskRunTest : public RiskRunFixture {
     doc->Settings().risk.m_nUserSeed = static_cast<std::uint64_t>(shape.seed);
     doc->Settings().risk.m_bUseLHS = shape.latinHypercube;
     RunOutcome outcome;
+    const std::vector<const CTask*> addresses = TaskAddresses();
     outcome.completed = Run(iterations);
+    outcome.tasksInPlace = TaskAddresses() == addresses && doc->GetRecords().GetSharedTaskChunkCount() == 0;
     for (const std::string& e : doc->GetRiskRunState().inputErrors) {
       std::string m;
       for (int r = 0; r < doc->GetRiskList().GetCount(); ++r) {
@@ -141,6 +145,13 @@ class ParallelRiskRunTest : public RiskRunFixture {
     outcome.storedIterations = StoredIterations();
     outcome.schedule = SnapshotSchedule(*doc);
     return outcome;
+  }
+
+  std::vector<const CTask*> TaskAddresses() const {
+    std::vector<const CTask*> addresses;
+    const PlanRecords& records = doc->GetRecords();
+    for (int t = 0; t < records.GetTaskCount(); ++t) addresses.push_back(records.GetTask(t));
+    return addresses;
   }
 
   // Every task's risk outputs, as the statistics of a run leave them.
@@ -212,6 +223,8 @@ class ParallelRiskRunTest : public RiskRunFixture {
     EXPECT_EQ(many.generatorState, one.generatorState) << what;
     EXPECT_EQ(many.storedIterations, one.storedIterations) << what;
     EXPECT_EQ(many.schedule, one.schedule) << what;
+    EXPECT_TRUE(one.tasksInPlace) << what;
+    EXPECT_TRUE(many.tasksInPlace) << what << ": the plan's task records moved";
   }
 };
 
@@ -687,6 +700,7 @@ TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortPutsThePlanBack) {
       failing.failAt = failAt;
       context.GetProfile().WriteProfileInt("risk", "Threads", threads);
       doc->Settings().risk.m_nRiskIterations = 120;
+      const std::vector<const CTask*> addresses = TaskAddresses();
       {
         const HostForAWhile failingHost(*doc, failing, host);
         EXPECT_THROW(doc->RunRiskAnalysis(&doc->Settings().risk.m_nRiskIterations, false, false), std::runtime_error);
@@ -694,6 +708,8 @@ TEST_F(ParallelRiskRunTest, ARunAnExceptionCutsShortPutsThePlanBack) {
       if (threads > 1 && failAt == 100) {
         EXPECT_TRUE(failing.failedOnCopy);
       }
+      EXPECT_EQ(TaskAddresses(), addresses);
+      EXPECT_EQ(doc->GetRecords().GetSharedTaskChunkCount(), 0);
       EXPECT_FALSE(doc->IsRiskRunning());
       EXPECT_EQ(SnapshotSchedule(*doc), before);
       for (int l = 0; l < doc->GetRecords().GetLinkCount(); ++l) {

@@ -207,6 +207,68 @@ TEST_F(RiskWorkerPlanTest, CopiesReadTheKeptTaskRecordsUntilTheyWriteThem) {
   EXPECT_TRUE(kept.expired());
 }
 
+// A plan that lends its task records to the copies' stream reads them in
+// place and writes around them: the stream and every copy keep the records
+// as stored, a second stream meanwhile gets copies of the plan's records as
+// they are then, and once nothing made from the stream is left the plan
+// owns its records again where they lay, with what it wrote.
+TEST_F(RiskWorkerPlanTest, ALentPlanWritesAroundItsCopiesAndTakesItsRecordsBack) {
+  int previous = Id("SECOND");
+  for (int t = 0; t < 1100; ++t) {
+    const int next = Add("MORE" + std::to_string(t), 5 + t % 7);
+    Link(previous, next);
+    previous = next;
+  }
+  const PlanRecords& plan = doc->GetRecords();
+  std::vector<const CTask*> addresses;
+  for (int t = 0; t < plan.GetTaskCount(); ++t) addresses.push_back(plan.GetTask(t));
+
+  auto lent = std::make_unique<LentPlanTasks>();
+  auto stream = std::make_unique<RiskWorkerStream>(StorePlanForRiskWorkers(*doc, lent.get()));
+  ASSERT_TRUE(lent->Lent());
+  ASSERT_EQ(stream->tasks->GetTaskCount(), plan.GetTaskCount());
+  EXPECT_EQ(stream->tasks->GetTask(700), addresses[700]);
+  std::unique_ptr<RiskWorkerPlan> copy = RiskWorkerPlan::Make(*stream, ReadRiskWorkerPlanValues(*doc));
+  ASSERT_NE(copy, nullptr);
+
+  doc->GetRecords().GetTask(700)->RemainingDuration = 77;
+  doc->GetRecords().GetTask(1)->Description = "written while lent";
+  EXPECT_EQ(std::as_const(*doc).GetTask(700)->RemainingDuration, 77);
+  EXPECT_NE(plan.GetTask(700), addresses[700]);
+  EXPECT_EQ(plan.GetTask(300), addresses[300]);
+  const int durationAt700 = 5 + (700 - 2) % 7;
+  EXPECT_EQ(stream->tasks->GetTask(700)->RemainingDuration, durationAt700);
+  EXPECT_EQ(std::as_const(copy->Plan()).GetTask(700)->RemainingDuration, durationAt700);
+  EXPECT_EQ(std::as_const(copy->Plan()).GetTask(1)->Description, stream->tasks->GetTask(1)->Description);
+
+  // Lent once already: the next stream takes copies.
+  LentPlanTasks second;
+  const RiskWorkerStream again = StorePlanForRiskWorkers(*doc, &second);
+  ASSERT_FALSE(again.Empty());
+  EXPECT_EQ(again.tasks->GetTask(700)->RemainingDuration, 77);
+  EXPECT_NE(again.tasks->GetTask(300), addresses[300]);
+  EXPECT_TRUE(second.TakeBack());
+
+  // Not while a copy or the stream reads them.
+  EXPECT_FALSE(lent->TakeBack());
+  copy.reset();
+  EXPECT_FALSE(lent->TakeBack());
+  stream.reset();
+  EXPECT_TRUE(lent->TakeBack());
+  EXPECT_FALSE(lent->Lent());
+  EXPECT_EQ(plan.GetSharedTaskChunkCount(), 0);
+  for (int t = 0; t < plan.GetTaskCount(); ++t) EXPECT_EQ(plan.GetTask(t), addresses[static_cast<std::size_t>(t)]) << t;
+  EXPECT_EQ(plan.GetTask(700)->RemainingDuration, 77);
+  EXPECT_EQ(plan.GetTask(1)->Description, "written while lent");
+  EXPECT_EQ(plan.GetTask(700)->Document, &plan);
+  // Its own: written in place, and lent again by the next stream.
+  doc->GetRecords().GetTask(700)->RemainingDuration = 78;
+  EXPECT_EQ(plan.GetTask(700), addresses[700]);
+  const RiskWorkerStream next = StorePlanForRiskWorkers(*doc, lent.get());
+  EXPECT_TRUE(lent->Lent());
+  EXPECT_EQ(next.tasks->GetTask(700), addresses[700]);
+}
+
 // The copies' stream leaves the risk records out, however many the plan
 // has; the plan's own save still writes them, and the plan keeps its list.
 TEST_F(RiskWorkerPlanTest, TheCopiesStreamLeavesTheRiskRecordsOut) {

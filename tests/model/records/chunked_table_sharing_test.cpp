@@ -116,5 +116,92 @@ TEST(ChunkedTableSharing, TheSourceLivesWhileAChunkIsShared) {
   EXPECT_TRUE(second.expired());
 }
 
+// A table that lends its chunks reads them in place until it writes one,
+// which it writes in a copy: the holder, and a table reading the holder's
+// chunks, keep seeing the records as lent. Taken back, the records as the
+// lender wrote them lie where they lay before the loan, and the holder is
+// empty.
+TEST(ChunkedTableSharing, ALentTableWritesCopiesAndTakesItsRecordsBackInPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(SharingTable&)> write;
+  };
+  const Case cases[] = {
+      {"nothing written", [](SharingTable&) {}},
+      {"a record written", [](SharingTable& t) { t[5].value = "x"; }},
+      {"every chunk written", [](SharingTable& t) { t.ForEach([](SharedRecord& r) { r.value += "!"; }); }},
+      {"appended past the last chunk", [](SharingTable& t) {
+         for (int i = 0; i < 5; ++i) t.Append(SharedRecord{"new" + std::to_string(i)});
+       }},
+      {"inserted in the middle", [](SharingTable& t) { t.Insert(5, SharedRecord{"new"}); }},
+      {"removed near the start", [](SharingTable& t) { t.Remove(1); }},
+      {"truncated into the first chunk", [](SharingTable& t) { t.Truncate(2); }},
+  };
+  for (const Case& c : cases) {
+    const std::shared_ptr<SharingTable> lent = SharingSource(10);
+    const std::vector<std::string> before = SharingValues(*lent);
+    std::vector<const SharedRecord*> addresses;
+    for (int i = 0; i < lent->Count(); ++i) addresses.push_back(&std::as_const(*lent)[i]);
+
+    auto holder = std::make_shared<SharingTable>();
+    ASSERT_TRUE(lent->LendChunksTo(*holder, holder, AdoptAsSeven)) << c.name;
+    EXPECT_EQ(holder->Count(), 10) << c.name;
+    EXPECT_EQ(&std::as_const(*holder)[3], addresses[3]) << c.name;
+    EXPECT_EQ(&std::as_const(*lent)[3], addresses[3]) << c.name;
+    auto reader = std::make_unique<SharingTable>();
+    ASSERT_TRUE(reader->ShareChunksOf(*holder, holder)) << c.name;
+
+    c.write(*lent);
+    const std::vector<std::string> written = SharingValues(*lent);
+    EXPECT_EQ(SharingValues(*holder), before) << c.name;
+    EXPECT_EQ(SharingValues(*reader), before) << c.name;
+
+    reader.reset();
+    ASSERT_TRUE(lent->TakeBackChunksFrom(*holder)) << c.name;
+    EXPECT_EQ(holder->Count(), 0) << c.name;
+    EXPECT_EQ(holder->ChunkCount(), 0) << c.name;
+    EXPECT_EQ(lent->SharedChunkCount(), 0) << c.name;
+    EXPECT_EQ(SharingValues(*lent), written) << c.name;
+    for (int i = 0; i < lent->Count() && static_cast<std::size_t>(i) < addresses.size(); ++i)
+      EXPECT_EQ(&std::as_const(*lent)[i], addresses[static_cast<std::size_t>(i)]) << c.name << " " << i;
+    // Its own again: a write goes in place, and nothing more is lent.
+    if (lent->Count() > 0) {
+      (*lent)[0].value = "again";
+      EXPECT_EQ(&std::as_const(*lent)[0], addresses[0]) << c.name;
+    }
+    EXPECT_FALSE(lent->TakeBackChunksFrom(*holder)) << c.name;
+  }
+}
+
+// Only an empty holder takes a loan, only a table with its own chunks
+// lends, and only the holder lent to gives them back.
+TEST(ChunkedTableSharing, ALoanNeedsAnEmptyHolderAndGoesBackOnlyFromIt) {
+  std::shared_ptr<SharingTable> lent = SharingSource(6);
+  const std::shared_ptr<SharingTable> full = SharingSource(2);
+  EXPECT_FALSE(lent->LendChunksTo(*full, full));
+  EXPECT_FALSE(lent->LendChunksTo(*lent, lent));
+  EXPECT_EQ(SharingValues(*full), (std::vector<std::string>{"r0", "r1"}));
+
+  auto holder = std::make_shared<SharingTable>();
+  ASSERT_TRUE(lent->LendChunksTo(*holder, holder));
+  auto other = std::make_shared<SharingTable>();
+  EXPECT_FALSE(lent->LendChunksTo(*other, other));
+  EXPECT_FALSE(lent->TakeBackChunksFrom(*other));
+  SharingTable reader;
+  ASSERT_TRUE(reader.ShareChunksOf(*holder, holder));
+  auto readersHolder = std::make_shared<SharingTable>();
+  EXPECT_FALSE(reader.LendChunksTo(*readersHolder, readersHolder));
+  EXPECT_EQ(holder->Count(), 6);
+  EXPECT_EQ(SharingValues(*lent), SharingValues(*holder));
+
+  // A lender that goes first leaves the holder's records whole.
+  const std::weak_ptr<SharingTable> watch = holder;
+  holder.reset();
+  (*lent)[1].value = "x";
+  lent.reset();
+  EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(SharingValues(reader), (std::vector<std::string>{"r0", "r1", "r2", "r3", "r4", "r5"}));
+}
+
 }  // namespace
 }  // namespace quel
