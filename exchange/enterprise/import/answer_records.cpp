@@ -67,10 +67,11 @@ XmlLightTree::Index AnswerRecord::FirstChildNamed(std::string_view name) const {
   const XmlLightTree::NameId id = tree_->FindName(name);
   if (index_ == nullptr) return tree_->FirstChildNamed(element_, id);
   AnswerChildIndex& index = *index_;
-  if (index.element != element_) {
+  if (index.element != element_ || index.tree != tree_) {
     for (const XmlLightTree::NameId named : index.named) index.firstOfName[named] = XmlLightTree::kNone;
     index.named.clear();
     index.element = element_;
+    index.tree = tree_;
     for (XmlLightTree::Index child = tree_->FirstChild(element_); child != XmlLightTree::kNone;
          child = tree_->NextSibling(child)) {
       const XmlLightTree::NameId childName = tree_->NameOf(child);
@@ -95,12 +96,14 @@ std::vector<AnswerRecord> AnswerRecord::Children(std::string_view name) const {
 }
 
 bool AnswerRecords::ReadOwn(std::string& bytes) {
-  if (ReadOwnAnswer(bytes, elementName_, tree_)) {
+  if (ReadOwnAnswerInTwo(bytes, elementName_, tree_, second_)) {
     Collect();
     return true;
   }
   tree_ = XmlLightTree();
+  second_ = XmlLightTree();
   elements_.clear();
+  firstCount_ = 0;
   return false;
 }
 
@@ -113,12 +116,19 @@ XmlCapture AnswerRecords::Capture() {
   return capture;
 }
 
+void AnswerRecords::CollectFrom(const XmlLightTree& tree) {
+  if (tree.Size() == 0) return;
+  const XmlLightTree::NameId id = tree.FindName(elementName_);
+  if (id == XmlLightTree::kNoName) return;
+  for (XmlLightTree::Index i = 0; i < tree.Size(); ++i)
+    if (tree.NameOf(i) == id) elements_.push_back(i);
+}
+
 void AnswerRecords::Collect() {
   elements_.clear();
-  const XmlLightTree::NameId id = tree_.FindName(elementName_);
-  if (id == XmlLightTree::kNoName) return;
-  for (XmlLightTree::Index i = 0; i < tree_.Size(); ++i)
-    if (tree_.NameOf(i) == id) elements_.push_back(i);
+  CollectFrom(tree_);
+  firstCount_ = elements_.size();
+  CollectFrom(second_);
 }
 
 }  // namespace quel::enterprise

@@ -22,6 +22,7 @@ namespace quel::enterprise {
 // next, and a walk over some eighty children for each cost more than the
 // rest of the reading.
 struct AnswerChildIndex {
+  const XmlLightTree* tree = nullptr;
   XmlLightTree::Index element = XmlLightTree::kNone;
   // By name number: the first child of that name, kNone where none.
   std::vector<XmlLightTree::Index> firstOfName;
@@ -68,12 +69,20 @@ class AnswerRecords {
   void Collect();
 
   std::size_t Count() const { return elements_.size(); }
-  AnswerRecord operator[](std::size_t i) const { return {&tree_, elements_[i], &childIndex_}; }
+  AnswerRecord operator[](std::size_t i) const {
+    return {i < firstCount_ ? &tree_ : &second_, elements_[i], &childIndex_};
+  }
 
  private:
+  void CollectFrom(const XmlLightTree& tree);
+
   std::string elementName_;
   XmlLightTree tree_;
+  // The second half of a large answer, read at the same time as the first.
+  XmlLightTree second_;
   std::vector<XmlLightTree::Index> elements_;
+  // How many of elements_ are in tree_; the rest are in second_.
+  std::size_t firstCount_ = 0;
   mutable AnswerChildIndex childIndex_;
 };
 

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/text.h"
 #include "core/text_format.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answer_records.h"
+#include "exchange/enterprise/import/answers/own_answer_reader.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
 #include "exchange/enterprise/import/import_log.h"
@@ -196,6 +198,43 @@ TEST(AnswerRecordsTest, EveryElementOfTheNameInDocumentOrderAndTheirChildren) {
   // The rest of the answer stays in the tree.
   EXPECT_TRUE(doc.AsNode().FindNode("BusinessObjects/Relationship").IsValid());
   EXPECT_FALSE(doc.AsNode().FindNode("BusinessObjects/Activity").IsValid());
+}
+
+// A long answer of the bridge, read in two parts at once: every record in
+// document order with its own children, whichever part holds it and in
+// whatever order the records are read.
+TEST(AnswerRecordsTest, ALongOwnAnswerKeepsItsOrderAcrossItsParts) {
+  constexpr int kActivities = 6000;
+  std::u16string text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<BusinessObjects>\n";
+  for (int a = 0; a < kActivities; ++a) {
+    const std::u16string number = ToUtf16(std::to_string(a));
+    text += u" <Activity>\n  <ObjectId>" + number + u"</ObjectId>\n  <Name>Activity " + number +
+            u" of the long answer</Name>\n  <Code>\n   <Id>c" + number + u"</Id>\n  </Code>\n </Activity>\n";
+  }
+  text += u"</BusinessObjects>\n";
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  ASSERT_GE(bytes.size(), kAnswerSplitFrom);
+  const std::string kept = bytes;
+  AnswerRecords records("Activity");
+  ASSERT_TRUE(records.ReadOwn(bytes));
+  EXPECT_EQ(bytes, kept);
+  ASSERT_EQ(records.Count(), static_cast<std::size_t>(kActivities));
+  const auto expectActivity = [&records](int a) {
+    const AnswerRecord record = records[static_cast<std::size_t>(a)];
+    EXPECT_EQ(ReadChildInt(record, "ObjectId"), a);
+    EXPECT_EQ(ReadChildTextPlain(record, "Name"), "Activity " + std::to_string(a) + " of the long answer");
+    EXPECT_EQ(ReadChildTextPlain(record, "Code/Id"), "c" + std::to_string(a));
+  };
+  for (int a = 0; a < kActivities; ++a) expectActivity(a);
+  // From either end in turn: the child index follows the record's part.
+  for (int a = 0; a < 50; ++a) {
+    expectActivity(kActivities - 1 - a);
+    expectActivity(a);
+  }
 }
 
 TEST(AnswerRecordsTest, ABrokenAnswerIsRefusedWithItsPlace) {

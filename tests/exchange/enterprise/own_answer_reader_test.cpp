@@ -4,6 +4,7 @@
 // does not write, or a broken one.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -63,9 +64,47 @@ bool ParsedRecord(const std::string& bytes, std::string_view name, XmlLightTree&
   return true;
 }
 
+// The recorded elements of the trees in order, each with its depth, name
+// and text: the same for one tree as for the two halves of a split read.
+std::string RecordsText(std::initializer_list<const XmlLightTree*> trees) {
+  std::string out;
+  for (const XmlLightTree* tree : trees) {
+    for (XmlLightTree::Index i = 0; i < tree->Size(); ++i) {
+      int depth = 0;
+      for (XmlLightTree::Index up = tree->Parent(i); up != XmlLightTree::kNone; up = tree->Parent(up)) ++depth;
+      out += std::string(static_cast<std::size_t>(depth), ' ') + std::string(tree->Name(i)) + "[" +
+             std::string(tree->Text(i)) + "]\n";
+    }
+  }
+  return out;
+}
+
+std::string Repeated(std::string_view text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// An answer as the bridge lays out a long one: each activity a child of
+// the document element on lines of its own; `middle` goes after the
+// activity in the middle.
+std::string LongAnswer(int activities, std::string_view middle = {}) {
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<BusinessObjects>\n";
+  for (int a = 0; a < activities; ++a) {
+    text += " <Activity>\n  <ObjectId>" + std::to_string(a) + "</ObjectId>\n  <Name>A &amp; " + std::to_string(a) +
+            " Müller</Name>\n  <Empty/>\n  <Code>\n   <Activity>nested " + std::to_string(a) +
+            "</Activity>\n  </Code>\n </Activity>\n";
+    if (a == activities / 2) text += middle;
+  }
+  return text + "</BusinessObjects>\n";
+}
+
 }  // namespace own_reader_test
 
 using own_reader_test::AnswerBytes;
+using own_reader_test::LongAnswer;
+using own_reader_test::RecordsText;
+using own_reader_test::Repeated;
 using own_reader_test::ParsedRecord;
 using own_reader_test::RecordText;
 
@@ -148,6 +187,62 @@ TEST(OwnAnswerReader, ABrokenAnswerIsLeftToTheParserWhichRefusesIt) {
     XmlLightTree own, parsed;
     EXPECT_FALSE(ReadOwnAnswer(bytes, "Activity", own)) << answer;
     EXPECT_FALSE(ParsedRecord(bytes, "Activity", parsed)) << answer;
+  }
+}
+
+// A long answer read in two parts at once gives the records of a read in
+// one part, in the same order; where the part of the middle is not a child
+// of the document element the answer is read whole, and markup past the
+// middle that the reader leaves to the parser still makes it fail.
+TEST(OwnAnswerReader, ALongAnswerReadInTwoPartsGivesTheRecordsOfOne) {
+  struct Case {
+    std::string answer;
+    bool split;
+  };
+  const Case cases[] = {
+      {LongAnswer(200), true},
+      {LongAnswer(1), false},
+      // The middle's line-start tag stands one level deeper.
+      {"<?xml version=\"1.0\"?>\n<R>\n<W>\n" + Repeated(" <Activity>\n  <X>1</X>\n </Activity>\n", 100) + "</W>\n</R>\n",
+       false},
+      // The recorded name is the document element's.
+      {"<Activity>\n <Activity>\n  <X>1</X>\n </Activity>\n <Activity/>\n</Activity>\n", false},
+      // A blank text beside the middle and mixed content after it.
+      {LongAnswer(50, " text <Other>o</Other>\n"), true},
+  };
+  for (const Case& c : cases) {
+    std::string bytes = AnswerBytes(c.answer);
+    XmlLightTree parsed, first, second;
+    ASSERT_TRUE(ParsedRecord(bytes, "Activity", parsed)) << c.answer;
+    ASSERT_TRUE(ReadOwnAnswerInTwo(bytes, "Activity", first, second, 0)) << c.answer;
+    EXPECT_EQ(second.Size() > 0, c.split) << c.answer;
+    EXPECT_EQ(RecordsText({&first, &second}), RecordsText({&parsed})) << c.answer;
+    EXPECT_EQ(bytes, AnswerBytes(c.answer));
+  }
+  // Below the size it is read in one part.
+  std::string bytes = AnswerBytes(LongAnswer(200));
+  XmlLightTree first, second;
+  ASSERT_TRUE(ReadOwnAnswerInTwo(bytes, "Activity", first, second, bytes.size() + 1));
+  EXPECT_EQ(second.Size(), 0u);
+}
+
+TEST(OwnAnswerReader, ALongAnswerBrokenOrOtherInEitherPartIsLeftToTheParser) {
+  const std::string answers[] = {
+      LongAnswer(200, " <!-- note -->\n"),
+      LongAnswer(200, " <Activity>\n"),
+      LongAnswer(200, "</BusinessObjects>\n"),
+      LongAnswer(200, " <Activity a=\"1\" a=\"2\"/>\n"),
+      LongAnswer(200) + "<R/>",
+      LongAnswer(200).substr(0, LongAnswer(200).size() - 8),
+      // Before the middle.
+      "<?xml version=\"1.0\"?>\n<BusinessObjects>\n <!-- x -->\n" +
+          LongAnswer(200).substr(LongAnswer(200).find(" <Activity>")),
+  };
+  for (const std::string& answer : answers) {
+    std::string bytes = AnswerBytes(answer);
+    XmlLightTree first, second, whole;
+    EXPECT_FALSE(ReadOwnAnswerInTwo(bytes, "Activity", first, second, 0)) << answer;
+    EXPECT_FALSE(ReadOwnAnswer(bytes, "Activity", whole)) << answer;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <exception>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -56,8 +58,53 @@ class Reader {
     SkipBlanks();
     if (!StartsWith(u"<") || At(pos_ + 1) == '!' || At(pos_ + 1) == '?') return false;
     if (!Element()) return false;
+    if (stopped_) return true;
     SkipBlanks();
     return pos_ == count_;
+  }
+
+  // Where the document element's name lies: false when the answer does
+  // not start as Read would go on.
+  bool RootName(std::size_t& at, std::size_t& length) {
+    if (!Declaration()) return false;
+    SkipBlanks();
+    if (!StartsWith(u"<") || At(pos_ + 1) == '!' || At(pos_ + 1) == '?') return false;
+    ++pos_;
+    at = pos_;
+    length = Name();
+    return length > 0;
+  }
+
+  bool IsRecordedName(std::size_t at, std::size_t length) const { return IsElementName(at, length); }
+
+  // Read stops at that unit, a start tag, when the document element alone
+  // is open there and nothing is being recorded.
+  void StopAt(std::size_t unit) { stopAt_ = unit; }
+  bool Stopped() const { return stopped_; }
+
+  // The rest of the answer from the start tag at that unit, read as Read
+  // reads it past that start tag once it stopped there.
+  bool ReadRest(std::size_t unit, std::size_t rootAt, std::size_t rootLength) {
+    pos_ = unit;
+    open_.push_back({rootAt, rootLength, Kind::Other, Kind::Other});
+    if (At(pos_) != '<') return false;
+    if (!Element()) return false;
+    SkipBlanks();
+    return pos_ == count_;
+  }
+
+  // A start tag of the recorded name on a line of its own, indented by
+  // one, from about the unit on: where the bridge writes a child of the
+  // document element. The unit of its '<', or none.
+  std::size_t SplitCandidate(std::size_t from) const {
+    for (std::size_t i = from; i + 3 + elementName_.size() < count_; ++i) {
+      if (At(i) != '\n' || At(i + 1) != ' ' || At(i + 2) != '<') continue;
+      const std::size_t name = i + 3;
+      if (!IsElementName(name, elementName_.size())) continue;
+      const char16_t after = At(name + elementName_.size());
+      if (after == '>' || after == ' ' || after == '/') return i + 2;
+    }
+    return std::string_view::npos;
   }
 
  private:
@@ -252,6 +299,10 @@ class Reader {
             continue;
           }
           if (next == '!' || next == '?') return false;
+          if (pos_ == stopAt_ && open_.size() == 1 && recording_ == 0) {
+            stopped_ = true;
+            return true;
+          }
           break;
         }
         if (pos_ >= count_ || !Text()) return false;
@@ -389,6 +440,8 @@ class Reader {
   std::string text_;
   std::size_t textLength_ = 0;
   std::vector<std::u16string> attributeNames_;
+  std::size_t stopAt_ = std::string_view::npos;
+  bool stopped_ = false;
 };
 
 }  // namespace own_answer
@@ -398,6 +451,60 @@ bool ReadOwnAnswer(std::string& bytes, std::string_view elementName, XmlLightTre
   const std::size_t size = bytes.size();
   bytes.append(2 * own_answer::kPadding, '\0');
   const bool read = own_answer::Reader(std::string_view(bytes.data(), size), elementName, record).Read();
+  bytes.resize(size);
+  return read;
+}
+
+bool ReadOwnAnswerInTwo(std::string& bytes, std::string_view elementName, XmlLightTree& first,
+                        XmlLightTree& second, std::size_t splitFrom) {
+  if (bytes.size() < splitFrom) return ReadOwnAnswer(bytes, elementName, first);
+  if (bytes.size() < 2 || bytes.size() % 2 != 0 || !bytes.starts_with("\xFF\xFE")) return false;
+  const std::size_t size = bytes.size();
+  bytes.append(2 * own_answer::kPadding, '\0');
+  const std::string_view answer(bytes.data(), size);
+  std::size_t rootAt = 0, rootLength = 0, split = std::string_view::npos;
+  {
+    XmlLightTree unused;
+    own_answer::Reader probe(answer, elementName, unused);
+    if (probe.RootName(rootAt, rootLength) && !probe.IsRecordedName(rootAt, rootLength))
+      split = probe.SplitCandidate((size - 2) / 4);
+  }
+  bool read = false;
+  if (split == std::string_view::npos) {
+    read = own_answer::Reader(answer, elementName, first).Read();
+  } else {
+    // The rest is read on a thread of its own while this one reads up to
+    // it; it counts only when the first part stops there.
+    bool restRead = false;
+    std::exception_ptr restFailure;
+    std::thread rest([&] {
+      try {
+        restRead = own_answer::Reader(answer, elementName, second).ReadRest(split, rootAt, rootLength);
+      } catch (...) {
+        restFailure = std::current_exception();
+      }
+    });
+    own_answer::Reader head(answer, elementName, first);
+    head.StopAt(split);
+    try {
+      read = head.Read();
+    } catch (...) {
+      rest.join();
+      bytes.resize(size);
+      throw;
+    }
+    rest.join();
+    if (read && head.Stopped()) {
+      if (restFailure) {
+        bytes.resize(size);
+        std::rethrow_exception(restFailure);
+      }
+      read = restRead;
+    } else {
+      // Read whole, or failed before the rest: as a read in one part.
+      second = XmlLightTree();
+    }
+  }
   bytes.resize(size);
   return read;
 }

@@ -6,6 +6,7 @@
 // a namespace by default, a prefixed element, a character XML refuses, or
 // markup that is not well formed) is not read here: the caller then parses
 // the answer with the general parser, which also reports what is wrong.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,17 @@ namespace quel::enterprise {
 // The bytes are lent for the read (a few zeros are put after them) and
 // given back as they were.
 bool ReadOwnAnswer(std::string& bytes, std::string_view elementName, XmlLightTree& record);
+
+// Answers from this size on are read in two parts at once.
+inline constexpr std::size_t kAnswerSplitFrom = 1u << 20;
+
+// As ReadOwnAnswer, a large answer read in two parts at the same time: the
+// elements of its second half, from a child of the document element near
+// the middle, go into `second`, the others into `first` (document order is
+// `first`'s, then `second`'s). An answer smaller than `splitFrom`, or one
+// with no such child there, is read whole into `first`. The result is the
+// one ReadOwnAnswer gives.
+bool ReadOwnAnswerInTwo(std::string& bytes, std::string_view elementName, XmlLightTree& first,
+                        XmlLightTree& second, std::size_t splitFrom = kAnswerSplitFrom);
 
 }  // namespace quel::enterprise
