@@ -107,8 +107,6 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
     const AnswerRecord relationship = relationships[static_cast<std::size_t>(i)];
     RelationshipLine& line = lines[static_cast<std::size_t>(i)];
     log_.ShowLine(kProgressLeaveBar, importingLink.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
-    const std::string predecessorId = ReadChildTextPlain(relationship, "PredecessorActivityObjectId");
-    const std::string successorId = ReadChildTextPlain(relationship, "SuccessorActivityObjectId");
     const int predecessor = FindTaskIndex(ReadChildInt(relationship, "PredecessorActivityObjectId"));
     const int successor = FindTaskIndex(ReadChildInt(relationship, "SuccessorActivityObjectId"));
     const std::string type = ReadChildTextPlain(relationship, "Type");
@@ -131,6 +129,9 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
         direction = "to";
         task = successor;
         if (successor >= 0) {
+          // Their texts only for a link with an end outside: most have none.
+          const std::string predecessorId = ReadChildTextPlain(relationship, "PredecessorActivityObjectId");
+          const std::string successorId = ReadChildTextPlain(relationship, "SuccessorActivityObjectId");
           linkState_.externalPredecessorIds.push_back(predecessorId);
           linkState_.externalLinks.push_back({lag, std::atoi(type.c_str()), 0, predecessorId, successorId});
         }
