@@ -173,12 +173,17 @@ void SqliteConnection::Query(std::string_view sql, const SqlParams& params,
     values.resize(static_cast<std::size_t>(count));
     for (int column = 0; column < count; ++column) {
       SqlValue& cell = values[static_cast<std::size_t>(column)];
-      if (sqlite3_column_type(statement.get(), column) == SQLITE_NULL) {
+      // The cell looked up once, not once for its type, its text and its
+      // length: an export reads hundreds of thousands. Its value is read
+      // here only, on the one thread that uses the connection (opened
+      // without a mutex), as such a value may be.
+      sqlite3_value* value = sqlite3_column_value(statement.get(), column);
+      if (sqlite3_value_type(value) == SQLITE_NULL) {
         cell.reset();
         continue;
       }
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), column));
-      PutRowValue(cell, text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), column)));
+      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      PutRowValue(cell, text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
     }
     row(values);
   }
