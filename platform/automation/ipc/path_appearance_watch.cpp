@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -28,6 +29,17 @@ std::filesystem::path DeepestExistingFolder(const std::filesystem::path &target)
   return folder;
 }
 
+// Closing a watch instance waits for the kernel to retire its watches, 10
+// to 25 ms: a close on the way to the caller's first call is done aside.
+void CloseWatchInstance(int instance) {
+  if (instance < 0) return;
+  try {
+    std::thread([instance] { ::close(instance); }).detach();
+  } catch (const std::system_error&) {
+    ::close(instance);
+  }
+}
+
 }  // namespace
 
 PathAppearanceWatch::PathAppearanceWatch(std::filesystem::path target)
@@ -35,9 +47,7 @@ PathAppearanceWatch::PathAppearanceWatch(std::filesystem::path target)
   WatchDeepestFolder();
 }
 
-PathAppearanceWatch::~PathAppearanceWatch() {
-  if (inotify_ >= 0) ::close(inotify_);
-}
+PathAppearanceWatch::~PathAppearanceWatch() { CloseWatchInstance(inotify_); }
 
 void PathAppearanceWatch::WatchDeepestFolder() {
   if (inotify_ < 0) return;
@@ -49,8 +59,7 @@ void PathAppearanceWatch::WatchDeepestFolder() {
   watched_ = watch_ >= 0 ? folder : std::filesystem::path();
   if (watch_ < 0) {
     // Nothing to watch: waits sleep from now on.
-    ::close(inotify_);
-    inotify_ = -1;
+    CloseWatchInstance(std::exchange(inotify_, -1));
   }
 }
 
