@@ -1,7 +1,9 @@
 #include "risk/run/run_preparation.h"
 
 #include <cstddef>
+#include <vector>
 
+#include "core/parallel_runs.h"
 #include "core/resource_strings.h"
 #include "model/records/plan_records.h"
 #include "risk/correlation/correlation_questions.h"
@@ -33,28 +35,55 @@ bool HasPercentLagPredecessor(const PlanRecords& records, const CTask& task) {
   return false;
 }
 
-void CollectTaskElements(const PlanRecords& records, std::span<CRisk* const> risks, RiskRunLists& lists) {
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
+// What a run of tasks adds to the element lists, each list in task order,
+// and the risk indexes it records (each position takes the risk the list
+// holds at that index).
+struct TaskElementRun {
+  std::vector<int> durationTasks;
+  std::vector<int> percentLagTasks;
+  std::vector<int> riskAssignments;
+  std::vector<int> recorded;
+};
+
+// Tasks first .. last - 1 in one walk: a large plan's task records are read
+// once, not once per list.
+void CollectTaskRun(const PlanRecords& records, std::span<CRisk* const> risks, int first, int last,
+                    TaskElementRun& run) {
+  for (int t = first; t < last; ++t) {
     const CTask& task = *records.GetTask(t);
-    if (task.TaskType != kTaskNormal || task.ActualFinish != 0) continue;
-    if (CRisk* risk = SwitchedOnRisk(risks, task.DurationRisk, kRiskKindDuration)) {
-      lists.durationTasks.push_back(t);
-      Record(lists, task.DurationRisk, risk);
+    if (task.TaskType == kTaskNormal && task.ActualFinish == 0 &&
+        SwitchedOnRisk(risks, task.DurationRisk, kRiskKindDuration) != nullptr) {
+      run.durationTasks.push_back(t);
+      run.recorded.push_back(task.DurationRisk);
     }
-  }
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
-    if (HasPercentLagPredecessor(records, *records.GetTask(t))) lists.percentLagTasks.push_back(t);
-  }
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
-    const CTask& task = *records.GetTask(t);
+    if (HasPercentLagPredecessor(records, task)) run.percentLagTasks.push_back(t);
     if (task.AssignmentCount <= 0 || !records.IsAssignmentBlockInTable(task)) continue;
     for (int a = task.FirstAssignment; a < task.FirstAssignment + task.AssignmentCount; ++a) {
       const int slot = records.GetAssignment(a)->Risk;
-      if (CRisk* risk = SwitchedOnRisk(risks, slot, kRiskKindAssignment)) {
-        lists.riskAssignments.push_back(a);
-        Record(lists, slot, risk);
+      if (SwitchedOnRisk(risks, slot, kRiskKindAssignment) != nullptr) {
+        run.riskAssignments.push_back(a);
+        run.recorded.push_back(slot);
       }
     }
+  }
+}
+
+void AppendAll(std::vector<int>& to, const std::vector<int>& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+void CollectTaskElements(const PlanRecords& records, std::span<CRisk* const> risks, RiskRunLists& lists) {
+  // Runs of tasks on several threads, joined in task order; the records and
+  // risks are only read meanwhile.
+  constexpr std::size_t kTasksPerRun = 4096;
+  const auto taskCount = static_cast<std::size_t>(records.GetTaskCount());
+  std::vector<TaskElementRun> runs((taskCount + kTasksPerRun - 1) / kTasksPerRun);
+  ForEachRunInParallel(taskCount, kTasksPerRun, [&](std::size_t first, std::size_t last) {
+    CollectTaskRun(records, risks, static_cast<int>(first), static_cast<int>(last), runs[first / kTasksPerRun]);
+  });
+  for (const TaskElementRun& run : runs) {
+    AppendAll(lists.durationTasks, run.durationTasks);
+    AppendAll(lists.percentLagTasks, run.percentLagTasks);
+    AppendAll(lists.riskAssignments, run.riskAssignments);
+    for (const int index : run.recorded) Record(lists, index, risks[static_cast<std::size_t>(index)]);
   }
   for (int r = 0; r < records.GetResourceCount(); ++r) {
     const CResource& resource = *records.GetResource(r);

@@ -9,12 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "model/records/assignment_record.h"
 #include "model/records/link_record.h"
 #include "model/records/plan_records.h"
 #include "platform/profile/profile.h"
+#include "risk/risk.h"
 #include "risk/run/checks/prerun_checks_warning_list.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/run/checks/risk_warning_mask.h"
+#include "risk/run/run_preparation.h"
 #include "risk/run/run_preparation_scope.h"
 #include "risk/run/run_preparation_ssi.h"
 #include "tests/risk/results/fixture_results_plan.h"
@@ -132,6 +135,93 @@ TEST(SensitivityMarks, ScopesByReferenceTask) {
   EXPECT_EQ(settings.costScope, 7);  // found reference: an unknown scope means all tasks, kept
   EXPECT_EQ(Marked(marks, 4, kSensitivityMarkDuration).size(), 4u);
   EXPECT_EQ(Marked(marks, 4, kSensitivityMarkCost).size(), 4u);
+}
+
+// ---- The run lists ------------------------------------------------------------------
+
+// A plan of 9,500 tasks (more than two runs of the walk that lists them):
+// task t has a duration risk where t % 4 == 0 (switched off where t % 8 ==
+// 4; 57 shares the risk of 56), is a summary where t % 7 == 3 and finished where
+// t % 11 == 5, has a predecessor link with a percentage lag where t % 5 ==
+// 0 (a plain one otherwise), and an assignment with a risk where t % 3 == 0
+// (two, the second's risk off, where t % 9 == 0).
+TEST(RiskRunLists, ALargePlanIsListedInTaskOrderAcrossEveryRunOfTheWalk) {
+  constexpr int kTasks = 9500;
+  PlanRecords records;
+  std::vector<CRisk> owned;
+  owned.reserve(3 * kTasks);
+  const auto addRisk = [&](int kind, bool on) {
+    CRisk risk;
+    risk.m_nKind = kind;
+    risk.m_bRiskOn = on ? 1 : 0;
+    owned.push_back(risk);
+    return static_cast<int>(owned.size()) - 1;
+  };
+  std::vector<int> durationTasks;
+  std::vector<int> percentLagTasks;
+  std::vector<int> riskAssignments;
+  std::vector<int> recorded;
+  int shared = -1;
+  for (int t = 0; t < kTasks; ++t) {
+    CTask task = records.GetDefaultTask();
+    task.ID = "T" + std::to_string(t);
+    if (t % 7 == 3) task.TaskType = kTaskSummary;
+    if (t % 11 == 5) task.ActualFinish = 100;
+    const bool listed = task.TaskType == kTaskNormal && task.ActualFinish == 0;
+    if (t % 4 == 0) {
+      task.DurationRisk = addRisk(kRiskKindDuration, t % 8 != 4);
+      if (t == 56) shared = task.DurationRisk;
+      if (listed && t % 8 != 4) {
+        durationTasks.push_back(t);
+        recorded.push_back(task.DurationRisk);
+      }
+    }
+    if (t == 57) {
+      task.DurationRisk = shared;
+      if (listed) durationTasks.push_back(t);
+    }
+    if (t > 0) {
+      CLink half;
+      half.Task = t - 1;
+      half.Kind = kLinkFinishToStart;
+      half.LagType = t % 5 == 0 ? kLagAsPercent : kLagAsValue;
+      task.FirstLink = records.GetLinkCount();
+      task.PredecessorCount = 1;
+      ASSERT_TRUE(records.AppendLinkRecord(half));
+      if (t % 5 == 0) percentLagTasks.push_back(t);
+    }
+    if (t % 3 == 0) {
+      task.FirstAssignment = records.GetAssignmentCount();
+      task.AssignmentCount = t % 9 == 0 ? 2 : 1;
+      for (int a = 0; a < task.AssignmentCount; ++a) {
+        CAssignment assignment;
+        assignment.Risk = addRisk(kRiskKindAssignment, a == 0);
+        if (a == 0) {
+          riskAssignments.push_back(records.GetAssignmentCount());
+          recorded.push_back(assignment.Risk);
+        }
+        ASSERT_TRUE(records.AppendAssignment(assignment));
+      }
+    }
+    ASSERT_TRUE(records.AppendTask(task));
+  }
+  std::vector<CRisk*> risks;
+  for (CRisk& risk : owned) risks.push_back(&risk);
+
+  RiskRunLists lists;
+  BuildRiskRunLists(records, risks, lists);
+  EXPECT_EQ(lists.durationTasks, durationTasks);
+  EXPECT_EQ(lists.percentLagTasks, percentLagTasks);
+  EXPECT_EQ(lists.riskAssignments, riskAssignments);
+  std::vector<CRisk*> positions(risks.size(), nullptr);
+  for (const int index : recorded) positions[static_cast<std::size_t>(index)] = risks[static_cast<std::size_t>(index)];
+  EXPECT_EQ(lists.positions, positions);
+  EXPECT_EQ(lists.GetPositionedRisk(shared), risks[static_cast<std::size_t>(shared)]);
+
+  // Built again, the lists are the same, not doubled.
+  BuildRiskRunLists(records, risks, lists);
+  EXPECT_EQ(lists.durationTasks, durationTasks);
+  EXPECT_EQ(lists.riskAssignments, riskAssignments);
 }
 
 // ---- Schedule Sensitivity Index ---------------------------------------------------------
