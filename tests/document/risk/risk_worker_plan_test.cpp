@@ -29,6 +29,17 @@ class RiskWorkerPlanTest : public RiskRunFixture {
     AddDurationRisk(*doc, second, kRiskTypeTriangle, 15, 20, 30);
     doc->RunTimeAnalysis(0, 0);
   }
+
+  // `count` more tasks in a chain after SECOND, MORE0 on (task 2 on), of
+  // 5 to 11 periods.
+  void AddChainAfterSecond(int count) {
+    int previous = Id("SECOND");
+    for (int t = 0; t < count; ++t) {
+      const int next = Add("MORE" + std::to_string(t), 5 + t % 7);
+      Link(previous, next);
+      previous = next;
+    }
+  }
 };
 
 TEST_F(RiskWorkerPlanTest, ACopyLoadsFromTheStreamAndTheValuesReadBefore) {
@@ -151,12 +162,7 @@ TEST_F(RiskWorkerPlanTest, ACopysTaskRecordsAreThePlansAsTheyAre) {
 // write one of its records; the records kept aside stay as the plan stored
 // them and live as long as a copy reads them, after the stream went.
 TEST_F(RiskWorkerPlanTest, CopiesReadTheKeptTaskRecordsUntilTheyWriteThem) {
-  int previous = Id("SECOND");
-  for (int t = 0; t < 1100; ++t) {
-    const int next = Add("MORE" + std::to_string(t), 5 + t % 7);
-    Link(previous, next);
-    previous = next;
-  }
+  AddChainAfterSecond(1100);
   // What a plan opened from its file holds.
   doc->UpdateTaskLinkEnds(-1);
   auto stream = std::make_unique<RiskWorkerStream>(StorePlanForRiskWorkers(*doc));
@@ -213,12 +219,7 @@ TEST_F(RiskWorkerPlanTest, CopiesReadTheKeptTaskRecordsUntilTheyWriteThem) {
 // they are then, and once nothing made from the stream is left the plan
 // owns its records again where they lay, with what it wrote.
 TEST_F(RiskWorkerPlanTest, ALentPlanWritesAroundItsCopiesAndTakesItsRecordsBack) {
-  int previous = Id("SECOND");
-  for (int t = 0; t < 1100; ++t) {
-    const int next = Add("MORE" + std::to_string(t), 5 + t % 7);
-    Link(previous, next);
-    previous = next;
-  }
+  AddChainAfterSecond(1100);
   const PlanRecords& plan = doc->GetRecords();
   std::vector<const CTask*> addresses;
   for (int t = 0; t < plan.GetTaskCount(); ++t) addresses.push_back(plan.GetTask(t));
