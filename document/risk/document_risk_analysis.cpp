@@ -37,7 +37,6 @@
 #include "risk/inputs/plan_branch_cuts.h"
 #include "risk/run/checks/prerun_checks.h"
 #include "risk/run/background_accumulation.h"
-#include "risk/run/background_wake_batch.h"
 #include "risk/run/iteration_draw_ahead.h"
 #include "risk/run/iteration_ring_size.h"
 #include "risk/run/iteration_task_values.h"
@@ -205,7 +204,7 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   void MakeIterationSlots(std::span<const double> iterationSeconds, int remaining);
   // The value pool for the iterations on the copies from `first`: enough
   // buffers for every worker and a few more, as many more as a share of
-  // memory holds, no more than the ring has slots.
+  // memory holds, no more than twice the ring's slots.
   void MakeValuePool(int first);
   // The iterations from `first` on the copies, until the end of the run or
   // until a listener joins.
@@ -876,9 +875,11 @@ void RiskAnalysisRun::MakeValuePool(int first) {
   constexpr std::uint64_t kTaskBytes = 3 * sizeof(std::int32_t) + 1;
   const std::uint64_t bufferBytes = std::max<std::uint64_t>(accumulators_.size() * kTaskBytes, 1);
   const auto workers = static_cast<std::uint64_t>(workers_.size());
-  // Every slot of the ring finished at once, and the buffers the sums
-  // hold back to add a few at a time, is the most a run can use.
-  const std::uint64_t most = slots_.size() + HelperWakeBatch(slots_.size());
+  // Iteration i takes buffer i % buffers once the sums gave back the one a
+  // pool before it, and the workers run at most a ring ahead of the
+  // consumer: with twice the ring's slots, a worker waits for a buffer only
+  // when the sums lag a whole ring behind the consumer.
+  const std::uint64_t most = 2 * slots_.size();
   const std::uint64_t buffers = std::min<std::uint64_t>(std::max(workers + 2, kPoolBytes / bufferBytes), most);
   valuePool_.Prepare(static_cast<int>(buffers), accumulators_.size(), usualCosts_, first);
 }
@@ -1153,7 +1154,6 @@ void RiskAnalysisRun::Run(int worker, int slot) {
 
 bool RiskAnalysisRun::Consume(int i, int slot) {
   const bool goOn = ConsumeIteration(i, slot);
-  if (goOn) valuePool_.ConsumerAt(i + 1);
   // No worker waits for a copy the run will not need.
   if (!goOn || i + 1 >= requested_) loaders_.StopLoading();
   return goOn;

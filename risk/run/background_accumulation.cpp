@@ -14,7 +14,9 @@ bool BackgroundRiskAccumulation::Start(std::span<TaskRiskAccumulator> accumulato
   accumulators_ = accumulators;
   pool_ = &pool;
   queue_.assign(static_cast<std::size_t>(std::max(pool.Size(), 1)), -1);
-  batch_ = HelperWakeBatch(queue_.size());
+  // Half the pool is for the ring's iterations in flight: the sums hold
+  // back a few of the other half.
+  batch_ = HelperWakeBatch(queue_.size() / 2);
   handed_ = 0;
   added_ = 0;
   closing_ = false;
@@ -29,9 +31,14 @@ bool BackgroundRiskAccumulation::Start(std::span<TaskRiskAccumulator> accumulato
 }
 
 void BackgroundRiskAccumulation::AddAll() {
+  // Woken with several iterations waiting, it adds them in one walk over
+  // the tasks.
+  constexpr std::size_t kMostAtOnce = 16;
+  const IterationTaskValues* values[kMostAtOnce];
+  int buffers[kMostAtOnce];
   for (;;) {
-    std::size_t next = 0;
-    int buffer = -1;
+    std::size_t from = 0;
+    std::size_t to = 0;
     {
       std::unique_lock lock(mutex_);
       // With nothing left to add, woken for a batch rather than for each
@@ -41,18 +48,20 @@ void BackgroundRiskAccumulation::AddAll() {
         handedSignal_.wait(lock, [&] { return closing_ || ShouldWake(); });
         if (added_ == handed_) return;
       }
-      next = added_;
-      buffer = queue_[next % queue_.size()];
+      from = added_;
+      to = std::min(handed_, from + kMostAtOnce);
+      for (std::size_t i = from; i < to; ++i) buffers[i - from] = queue_[i % queue_.size()];
       // Everything handed over so far goes back before it sleeps again.
-      if (added_ + 1 == handed_) hurry_ = false;
+      if (to == handed_) hurry_ = false;
     }
-    // No one else touches the buffer until it is given back.
-    AddRiskIteration(accumulators_, pool_->Buffer(buffer));
-    pool_->Give(buffer);
+    // No one else touches the buffers until they are given back.
+    for (std::size_t i = 0; i < to - from; ++i) values[i] = &pool_->Buffer(buffers[i]);
+    AddRiskIterations(accumulators_, std::span(values, to - from));
+    for (std::size_t i = 0; i < to - from; ++i) pool_->Give(buffers[i]);
     bool draining = false;
     {
       const std::scoped_lock lock(mutex_);
-      added_ = next + 1;
+      added_ = to;
       draining = draining_;
     }
     if (draining) addedSignal_.notify_one();

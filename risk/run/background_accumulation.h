@@ -4,7 +4,8 @@
 // on it), which keeps them on one thread; off the consumer's, the consumer
 // only hands each iteration's buffer of values over, in order, and goes on.
 // The thread gives each buffer back to the run's pool once it is added, so
-// the sums hold no values of their own.
+// the sums hold no values of their own; woken with several waiting, it adds
+// them in one walk over the tasks.
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>

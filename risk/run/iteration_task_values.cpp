@@ -1,7 +1,6 @@
 #include "risk/run/iteration_task_values.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace quel {
 
@@ -15,21 +14,14 @@ void IterationTaskValues::Prepare(std::size_t tasks, std::span<const double> usu
   ownCosts_ = false;
 }
 
-void IterationTaskValues::Set(std::size_t task, const TaskIterationValue& value) {
-  marks_[task] = static_cast<std::uint8_t>((value.exists ? kExists : 0) | (value.critical ? kCritical : 0));
-  start_[task] = value.start;
-  finish_[task] = value.finish;
-  duration_[task] = value.duration;
+void IterationTaskValues::SetCost(std::size_t task, double cost) {
   if (!ownCosts_) {
-    // Compared bit for bit: the sums must add the very value read.
-    if (task < usual_.size() && std::bit_cast<std::uint64_t>(value.cost) == std::bit_cast<std::uint64_t>(usual_[task]))
-      return;
     // The tasks before this one had their usual costs.
     ownCosts_ = true;
     costs_.resize(marks_.size());
     std::copy_n(usual_.begin(), std::min(task, usual_.size()), costs_.begin());
   }
-  costs_[task] = value.cost;
+  costs_[task] = cost;
 }
 
 TaskIterationValue IterationTaskValues::Get(std::size_t task) const {
@@ -43,6 +35,80 @@ TaskIterationValue IterationTaskValues::Get(std::size_t task) const {
   value.duration = duration_[task];
   value.cost = ownCosts_ ? costs_[task] : usual_[task];
   return value;
+}
+
+void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, const IterationTaskValues& values) {
+  const IterationTaskValues* const one[] = {&values};
+  AddRiskIterations(accumulators, one);
+}
+
+void AddRiskIterations(std::span<TaskRiskAccumulator> accumulators,
+                       std::span<const IterationTaskValues* const> iterations) {
+  // A few columns at a time keep every stream the walk reads in the
+  // processor's prefetchers.
+  constexpr std::size_t kAtOnce = 8;
+  for (std::size_t from = 0; from < iterations.size(); from += kAtOnce) {
+    const std::size_t n = std::min(kAtOnce, iterations.size() - from);
+    std::size_t count = accumulators.size();
+    const std::uint8_t* marks[kAtOnce];
+    const std::int32_t* starts[kAtOnce];
+    const std::int32_t* finishes[kAtOnce];
+    const std::int32_t* durations[kAtOnce];
+    const double* costs[kAtOnce];
+    for (std::size_t j = 0; j < n; ++j) {
+      const IterationTaskValues& v = *iterations[from + j];
+      count = std::min(count, v.size());
+      marks[j] = v.marks_.data();
+      starts[j] = v.start_.data();
+      finishes[j] = v.finish_.data();
+      durations[j] = v.duration_.data();
+      costs[j] = v.Costs();
+    }
+    for (std::size_t t = 0; t < count; ++t) {
+      TaskRiskAccumulator& a = accumulators[t];
+      // Each sum in a register across the iterations, added in their order
+      // as AddRiskIteration adds them one at a time.
+      std::int32_t existCount = a.existCount;
+      std::int32_t criticalCount = a.criticalCount;
+      std::int64_t startSum = a.startSum;
+      std::int64_t finishSum = a.finishSum;
+      double durationSum = a.durationSum;
+      double durationSquareSum = a.durationSquareSum;
+      double elapsedSum = a.elapsedSum;
+      double elapsedSquareSum = a.elapsedSquareSum;
+      double costSum = a.costSum;
+      double costSquareSum = a.costSquareSum;
+      for (std::size_t j = 0; j < n; ++j) {
+        const std::uint8_t mark = marks[j][t];
+        if ((mark & IterationTaskValues::kExists) == 0) continue;
+        ++existCount;
+        if ((mark & IterationTaskValues::kCritical) != 0) ++criticalCount;
+        const std::int32_t start = starts[j][t];
+        const std::int32_t finish = finishes[j][t];
+        startSum += start;
+        finishSum += finish;
+        const auto duration = static_cast<double>(durations[j][t]);
+        durationSum += duration;
+        durationSquareSum += duration * duration;
+        const double elapsed = static_cast<double>(std::int64_t{finish} - start + 1);
+        elapsedSum += elapsed;
+        elapsedSquareSum += elapsed * elapsed;
+        const double cost = costs[j][t];
+        costSum += cost;
+        costSquareSum += cost * cost;
+      }
+      a.existCount = existCount;
+      a.criticalCount = criticalCount;
+      a.startSum = startSum;
+      a.finishSum = finishSum;
+      a.durationSum = durationSum;
+      a.durationSquareSum = durationSquareSum;
+      a.elapsedSum = elapsedSum;
+      a.elapsedSquareSum = elapsedSquareSum;
+      a.costSum = costSum;
+      a.costSquareSum = costSquareSum;
+    }
+  }
 }
 
 }  // namespace quel

@@ -6,6 +6,7 @@
 // most plans sample no cost and leave every task's cost as it was): 13
 // bytes a task instead of 24. Values are set task by task in task order,
 // read back in any order, the same values bit for bit.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -23,15 +24,32 @@ class IterationTaskValues {
   std::size_t size() const { return marks_.size(); }
   // A new iteration: its values follow, from task 0 on.
   void Begin() { ownCosts_ = false; }
-  void Set(std::size_t task, const TaskIterationValue& value);
+  // Inline: a worker sets every task of every iteration it reads.
+  void Set(std::size_t task, const TaskIterationValue& value) {
+    marks_[task] = static_cast<std::uint8_t>((value.exists ? kExists : 0) | (value.critical ? kCritical : 0));
+    start_[task] = value.start;
+    finish_[task] = value.finish;
+    duration_[task] = value.duration;
+    if (ownCosts_ || !IsUsualCost(task, value.cost)) SetCost(task, value.cost);
+  }
   void SetAbsent(std::size_t task) { marks_[task] = 0; }
   TaskIterationValue Get(std::size_t task) const;
   // The iteration holds costs of its own.
   bool HoldsOwnCosts() const { return ownCosts_; }
 
  private:
+  friend void AddRiskIterations(std::span<TaskRiskAccumulator> accumulators,
+                                std::span<const IterationTaskValues* const> iterations);
   static constexpr std::uint8_t kExists = 1;
   static constexpr std::uint8_t kCritical = 2;
+
+  // Compared bit for bit: the sums must add the very value read.
+  bool IsUsualCost(std::size_t task, double cost) const {
+    return task < usual_.size() && std::bit_cast<std::uint64_t>(cost) == std::bit_cast<std::uint64_t>(usual_[task]);
+  }
+  void SetCost(std::size_t task, double cost);
+  // Each task's cost as Get gives it, for a task that exists.
+  const double* Costs() const { return ownCosts_ ? costs_.data() : usual_.data(); }
 
   std::vector<std::uint8_t> marks_;
   std::vector<std::int32_t> start_;
@@ -52,5 +70,12 @@ double ReadRiskIteration(IterationTaskValues& values, const PlanRecords& records
 // Adds them: the same sums, bit for bit, as AddRiskIteration of the values
 // read into a span.
 void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, const IterationTaskValues& values);
+// Adds several iterations' values, in the order given, as one
+// AddRiskIteration after the other would (the same sums bit for bit), in
+// one walk over the tasks: each task's sums are read and written once for
+// them all. The sums are a run's one serial stage beside the consumer, so
+// this is what keeps them ahead of many workers.
+void AddRiskIterations(std::span<TaskRiskAccumulator> accumulators,
+                       std::span<const IterationTaskValues* const> iterations);
 
 }  // namespace quel

@@ -1,6 +1,7 @@
 #include "risk/run/iteration_value_pool.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace quel {
 
@@ -8,66 +9,44 @@ void IterationValuePool::Prepare(int buffers, std::size_t tasks, std::span<const
   buffers_.clear();
   buffers_.resize(static_cast<std::size_t>(std::max(buffers, 1)));
   for (IterationTaskValues& buffer : buffers_) buffer.Prepare(tasks, usualCosts);
-  const std::scoped_lock lock(mutex_);
-  free_.clear();
-  // Handed out from the back: buffer 0 first.
-  for (int b = Size() - 1; b >= 0; --b) free_.push_back(b);
-  next_ = first;
-  waiting_ = 0;
-  closed_ = false;
+  given_.store(first);
+  waiting_.store(0);
+  closed_.store(false);
 }
 
 int IterationValuePool::Take(int iteration) {
-  std::unique_lock lock(mutex_);
-  if (!closed_ && !MayTake(iteration)) {
-    ++waiting_;
-    freed_.wait(lock, [&] { return closed_ || MayTake(iteration); });
-    --waiting_;
+  if (!IsFree(iteration) && !closed_.load()) {
+    // Counted before the check under the lock, so a Give that finds no
+    // waiter has already made the buffer free for that check.
+    waiting_.fetch_add(1);
+    {
+      std::unique_lock lock(mutex_);
+      freed_.wait(lock, [&] { return closed_.load() || IsFree(iteration); });
+    }
+    waiting_.fetch_sub(1);
   }
-  if (closed_) return -1;
-  const int buffer = free_.back();
-  free_.pop_back();
-  return buffer;
+  if (closed_.load()) return -1;
+  return iteration % Size();
 }
 
-void IterationValuePool::Give(int buffer) {
-  bool wake = false;
-  {
-    const std::scoped_lock lock(mutex_);
-    free_.push_back(buffer);
-    wake = waiting_ > 0;
-  }
-  if (wake) freed_.notify_all();
-}
-
-bool IterationValuePool::Wanted() {
-  const std::scoped_lock lock(mutex_);
-  return waiting_ > 0 || free_.empty();
-}
-
-void IterationValuePool::ConsumerAt(int iteration) {
-  bool wake = false;
-  {
-    const std::scoped_lock lock(mutex_);
-    next_ = iteration;
-    wake = waiting_ > 0;
-  }
-  if (wake) freed_.notify_all();
+void IterationValuePool::Give([[maybe_unused]] int buffer) {
+  assert(buffer == given_.load() % Size());
+  given_.fetch_add(1);
+  if (waiting_.load() == 0) return;
+  // Taking the lock orders the wake-up after a waiter's check.
+  { const std::scoped_lock lock(mutex_); }
+  freed_.notify_all();
 }
 
 void IterationValuePool::Close() {
-  {
-    const std::scoped_lock lock(mutex_);
-    closed_ = true;
-  }
+  closed_.store(true);
+  { const std::scoped_lock lock(mutex_); }
   freed_.notify_all();
 }
 
 void IterationValuePool::Free() {
-  const std::scoped_lock lock(mutex_);
   buffers_.clear();
   buffers_.shrink_to_fit();
-  free_.clear();
 }
 
 }  // namespace quel

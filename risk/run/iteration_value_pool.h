@@ -6,10 +6,15 @@
 // one in each slot of its ring: at 50,000 tasks the ring's dozens of slots
 // would each hold a whole iteration's values.
 //
-// The consumer takes the iterations in order, so the buffers are handed
-// out so that the one it takes next can always get one: the last free
-// buffer goes to no other iteration. Later ones that find none wait until
-// the sums give one back.
+// The sums add the iterations in order, so iteration i always gets buffer
+// i % buffers, free once the iteration that many before it was added. A
+// worker that finds it free (nearly always, with a pool a little larger
+// than the ring) takes it with one atomic read: no lock, no list, no
+// wake-up. An iteration waits only for earlier ones, so the one the
+// consumer takes next never waits for a later one: it needs only
+// iterations the consumer has already taken, which the sums give back as
+// long as they hold back fewer than the pool's buffers.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <mutex>
@@ -23,20 +28,20 @@ namespace quel {
 class IterationValuePool {
  public:
   // `buffers` buffers (at least one) of `tasks` tasks, `usualCosts` as for
-  // IterationTaskValues::Prepare; the consumer takes `first` next.
+  // IterationTaskValues::Prepare; `first` is the first iteration to come.
   void Prepare(int buffers, std::size_t tasks, std::span<const double> usualCosts, int first);
   int Size() const { return static_cast<int>(buffers_.size()); }
-  // A worker, for its finished iteration `iteration`: a free buffer's
-  // number, once one may be taken; -1 once the pool is closed.
+  // A worker, for its finished iteration `iteration`: the iteration's
+  // buffer, once the iteration a pool's size before it was given back; -1
+  // once the pool is closed.
   int Take(int iteration);
   IterationTaskValues& Buffer(int buffer) { return buffers_[static_cast<std::size_t>(buffer)]; }
-  // The buffer's values were added: it is free again.
+  // The values of the next iteration in order (whose buffer is `buffer`)
+  // were added: its buffer is free again.
   void Give(int buffer);
-  // A worker waits for a buffer, or none is free: whatever holds buffers
-  // back to add them in batches should add them now.
-  bool Wanted();
-  // The consumer takes `iteration` next.
-  void ConsumerAt(int iteration);
+  // A worker waits for a buffer: whatever holds buffers back to add them in
+  // batches should add them now.
+  bool Wanted() const { return waiting_.load() > 0; }
   // The run takes no more iterations: every worker that waits for a
   // buffer, and every later one, gets none.
   void Close();
@@ -44,16 +49,17 @@ class IterationValuePool {
   void Free();
 
  private:
-  // Under the lock.
-  bool MayTake(int iteration) const { return free_.size() > 1 || (!free_.empty() && iteration <= next_); }
+  // The buffer of `iteration` was given back by the iteration before it.
+  bool IsFree(int iteration) const { return iteration - given_.load() < Size(); }
 
   std::vector<IterationTaskValues> buffers_;
+  // The iterations before this one were given back, in order.
+  std::atomic<int> given_{0};
+  std::atomic<int> waiting_{0};
+  std::atomic<bool> closed_{false};
+  // Only for the workers that must wait.
   std::mutex mutex_;
   std::condition_variable freed_;
-  std::vector<int> free_;
-  int next_ = 0;
-  int waiting_ = 0;
-  bool closed_ = false;
 };
 
 }  // namespace quel

@@ -130,14 +130,6 @@ void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, std::span<con
   }
 }
 
-void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, const IterationTaskValues& values) {
-  const std::size_t count = std::min(accumulators.size(), values.size());
-  for (std::size_t t = 0; t < count; ++t) {
-    const TaskIterationValue v = values.Get(t);
-    if (v.exists) AddTaskIterationValue(accumulators[t], v);
-  }
-}
-
 double AccumulateRiskIteration(std::span<TaskRiskAccumulator> accumulators, const PlanRecords& records,
                                const ITaskIterationValues& values, const ScheduleData* kept) {
   // One definition of what an iteration adds, whichever thread reads it.

@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "risk/run/risk_thread_start.h"
@@ -52,7 +54,6 @@ bool SameSums(const std::vector<TaskRiskAccumulator>& a, const std::vector<TaskR
 // Hands iteration `iteration`'s values over in a buffer of `pool`, taken as
 // a worker takes it.
 void HandOverIteration(BackgroundRiskAccumulation& sums, IterationValuePool& pool, int iteration, std::size_t tasks) {
-  pool.ConsumerAt(iteration);
   const int buffer = pool.Take(iteration);
   ASSERT_GE(buffer, 0);
   IterationTaskValues& values = pool.Buffer(buffer);
@@ -107,23 +108,33 @@ TEST_P(BackgroundAccumulationTest, StoppingAddsEverythingHandedOver) {
   EXPECT_TRUE(SameSums(beside, inOrder));
 }
 
-// Buffers held by later iterations leave the consumer's next one the last
-// free buffer: those handed over must come back before a batch is full, or
-// the next take would wait for ever.
-TEST(BackgroundAccumulationPoolTest, BuffersComeBackWithoutAWholeBatchWhenNoneIsLeft) {
+// A worker that waits for a buffer the sums hold back to add a batch at a
+// time gets it with the next hand-over, not a whole batch later: the
+// iteration the consumer takes after it may be the waiting one.
+TEST(BackgroundAccumulationPoolTest, AWaitingWorkerGetsItsBufferWithoutAWholeBatch) {
   constexpr std::size_t kTasks = 20;
-  constexpr int kBuffers = 16;
+  // The sums hold back a few of 64 buffers.
+  constexpr int kBuffers = 64;
   std::vector<TaskRiskAccumulator> inOrder(kTasks);
   std::vector<TaskRiskAccumulator> beside(kTasks);
   IterationValuePool pool;
   pool.Prepare(kBuffers, kTasks, {}, 0);
-  for (int later = 0; later < kBuffers - 3; ++later) ASSERT_GE(pool.Take(100 + later), 0);
   BackgroundRiskAccumulation sums;
   ASSERT_TRUE(sums.Start(beside, pool));
-  for (int i = 0; i < 12; ++i) {
+  for (int i = 0; i < 3; ++i) {
     AddRiskIteration(inOrder, BackgroundSumsValues(i, kTasks));
     HandOverIteration(sums, pool, i, kTasks);
   }
+  // Added: the sums sleep until a batch comes.
+  sums.Drain();
+  // Iteration 67 needs iteration 3's buffer back.
+  std::atomic<int> taken{-2};
+  std::thread worker([&] { taken = pool.Take(kBuffers + 3); });
+  while (!pool.Wanted()) std::this_thread::yield();
+  AddRiskIteration(inOrder, BackgroundSumsValues(3, kTasks));
+  HandOverIteration(sums, pool, 3, kTasks);
+  worker.join();
+  EXPECT_EQ(taken.load(), 3);
   sums.Stop();
   EXPECT_TRUE(SameSums(beside, inOrder));
 }

@@ -1,7 +1,7 @@
 // The task values a run holds in flight: read back bit for bit, costs held
-// only where an iteration's differ from the usual ones; the pool keeps its
-// last free buffer for the iteration the consumer takes next and lets every
-// waiter go when the run ends.
+// only where an iteration's differ from the usual ones, several added at
+// once as in turn; the pool gives each iteration a buffer freed only by
+// earlier ones and lets every waiter go when the run ends.
 #include "risk/run/iteration_task_values.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -97,25 +99,84 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"fewer_usual_costs_than_tasks", {4.0}, {Present(1, 4.0), Present(2, 4.0)}, true}),
     [](const ::testing::TestParamInfo<ColumnCase>& param) { return param.param.name; });
 
-TEST(IterationValuePoolTest, TheLastFreeBufferWaitsForTheIterationTheConsumerTakesNext) {
+// Several iterations added in one walk: the sums of adding them one after
+// the other, bit for bit, with usual and own costs mixed, absent tasks, and
+// more iterations than one walk takes at once.
+TEST(IterationTaskValuesTest, IterationsAddedTogetherGiveTheSumsOfAddingThemInTurn) {
+  constexpr std::size_t kTasks = 37;
+  constexpr std::size_t kIterations = 21;
+  std::vector<double> usual(kTasks);
+  for (std::size_t t = 0; t < kTasks; ++t) usual[t] = 0.1 * static_cast<double>(t) + 1e7;
+  std::vector<IterationTaskValues> buffers(kIterations);
+  std::vector<std::vector<TaskIterationValue>> read(kIterations, std::vector<TaskIterationValue>(kTasks));
+  for (std::size_t i = 0; i < kIterations; ++i) {
+    buffers[i].Prepare(kTasks, usual);
+    buffers[i].Begin();
+    for (std::size_t t = 0; t < kTasks; ++t) {
+      const auto mix = static_cast<std::int32_t>((i * 31 + t * 17) % 23);
+      TaskIterationValue& v = read[i][t];
+      if (mix == 5) {
+        buffers[i].SetAbsent(t);
+        continue;
+      }
+      // Every third iteration gives one task a cost of its own, part way.
+      const bool ownCost = i % 3 == 1 && t == 11;
+      v = Present(1000 * mix - 7, ownCost ? 0.3 : usual[t], mix % 4 == 0);
+      v.finish = v.start + mix * 91;
+      v.duration = mix * 1237 + 1;
+      buffers[i].Set(t, v);
+    }
+  }
+  std::vector<TaskRiskAccumulator> inTurn(kTasks);
+  for (const std::vector<TaskIterationValue>& values : read) AddRiskIteration(inTurn, values);
+  std::vector<TaskRiskAccumulator> together(kTasks);
+  std::vector<const IterationTaskValues*> all;
+  for (const IterationTaskValues& buffer : buffers) all.push_back(&buffer);
+  // One alone, then the rest in one call.
+  AddRiskIterations(together, std::span(all).first(1));
+  AddRiskIterations(together, std::span(all).subspan(1));
+  for (std::size_t t = 0; t < kTasks; ++t) {
+    const TaskRiskAccumulator& a = inTurn[t];
+    const TaskRiskAccumulator& b = together[t];
+    EXPECT_EQ(a.existCount, b.existCount) << t;
+    EXPECT_EQ(a.criticalCount, b.criticalCount) << t;
+    EXPECT_EQ(a.startSum, b.startSum) << t;
+    EXPECT_EQ(a.finishSum, b.finishSum) << t;
+    const double sums[] = {a.durationSum, a.durationSquareSum, a.elapsedSum,
+                           a.elapsedSquareSum, a.costSum, a.costSquareSum};
+    const double others[] = {b.durationSum, b.durationSquareSum, b.elapsedSum,
+                             b.elapsedSquareSum, b.costSum, b.costSquareSum};
+    for (std::size_t k = 0; k < std::size(sums); ++k) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(sums[k]), std::bit_cast<std::uint64_t>(others[k])) << t << " " << k;
+    }
+  }
+}
+
+// Iteration i has buffer i % size, free once the iteration a pool before it
+// was given back: an iteration waits only for earlier ones, so the one the
+// consumer takes next never waits for a later one.
+TEST(IterationValuePoolTest, AnIterationWaitsOnlyForTheOneAPoolBeforeIt) {
   IterationValuePool pool;
   pool.Prepare(2, 4, {}, 10);
-  const int later = pool.Take(12);
-  ASSERT_GE(later, 0);
-  // Iteration 11 may not take the last one while 10 is taken next.
-  std::atomic<int> taken{-2};
-  std::thread worker([&] { taken = pool.Take(11); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(taken.load(), -2);
-  // Iteration 10 gets it at once.
-  const int next = pool.Take(10);
-  ASSERT_GE(next, 0);
-  EXPECT_NE(next, later);
-  // 10 is taken and its buffer added: 11 comes next and gets it.
-  pool.Give(next);
-  pool.ConsumerAt(11);
-  worker.join();
-  EXPECT_EQ(taken.load(), next);
+  EXPECT_EQ(pool.Take(11), 1);
+  EXPECT_EQ(pool.Take(10), 0);
+  std::atomic<int> twelve{-2};
+  std::atomic<int> thirteen{-2};
+  std::thread a([&] { twelve = pool.Take(12); });
+  std::thread b([&] { thirteen = pool.Take(13); });
+  while (!pool.Wanted()) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(twelve.load(), -2);
+  EXPECT_EQ(thirteen.load(), -2);
+  // 10 was added: 12 gets its buffer, 13 still waits for 11.
+  pool.Give(0);
+  a.join();
+  EXPECT_EQ(twelve.load(), 0);
+  EXPECT_EQ(thirteen.load(), -2);
+  pool.Give(1);
+  b.join();
+  EXPECT_EQ(thirteen.load(), 1);
+  EXPECT_FALSE(pool.Wanted());
 }
 
 TEST(IterationValuePoolTest, ClosingLetsEveryWaiterGoWithoutABuffer) {
