@@ -12,7 +12,8 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskBackward(const ScheduleT
   // Normal is 0 and an unset date 0: the fields are tested together.
   return EveryPeriodWorksFor(task, allWorkingSets) && (task.TaskType | task.SchedType) == 0 &&
          task.RemainingDuration > 0 && (task.MandatoryStart | task.ActualStart | task.ActualFinish) == 0 &&
-         task.ParentSummary < 0 && !task.Has(kTaskAlwaysCritical) && task.Constraint != kConstraintAsLateAsPossible;
+         task.ParentSummary < 0 && !task.Has(kTaskAlwaysCritical) &&
+         task.Constraint != kConstraintAsLateAsPossible;
 }
 
 QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task, int endBound) const {
@@ -325,8 +326,8 @@ bool ScheduleCalculation::TakeParentFreeFloats() {
     const bool finishBound = parent.HasEngine(kTaskHasFinishSuccessors);
     const bool startBound = parent.HasEngine(kTaskHasStartSuccessors);
     if (!finishBound && !startBound) continue;
-    const ScheduleLink* const successors = linkData + parent.FirstLink + parent.PredecessorCount;
-    for (int i = 0; i < parent.SuccessorCount; ++i) {
+    const ScheduleLink* const successors = linkData + Fixed(parent).FirstLink + Fixed(parent).PredecessorCount;
+    for (int i = 0; i < Fixed(parent).SuccessorCount; ++i) {
       if (successors[i].Kind != kLinkParentEntry || !successors[i].Active) continue;
       ScheduleTask& task = taskData[successors[i].Task];
       if (task.ParentSummary != s || task.TaskType == kTaskHammock || task.IsFinished()) continue;

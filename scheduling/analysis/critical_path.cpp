@@ -114,9 +114,9 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     const WorkingTimeView own = TaskView(task);
     int upToStart = -1;
     int upToFinish = -1;
-    const ScheduleLink* const block = linkData + task.FirstLink;
-    std::int32_t* const floats = floatData + task.FirstLink;
-    const int predecessorCount = task.PredecessorCount;
+    const ScheduleLink* const block = linkData + Fixed(task).FirstLink;
+    std::int32_t* const floats = floatData + Fixed(task).FirstLink;
+    const int predecessorCount = Fixed(task).PredecessorCount;
     for (int i = from; i < predecessorCount; ++i) {
       const ScheduleLink& link = block[i];
       // A switched-off or ignored link was not applied and has no date.
@@ -131,7 +131,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     const ScheduleTask& task = taskData[t];
     // The task's own fields, taken once: every half's float is stored as
     // the loop goes, which the compiler must otherwise assume may change them.
-    const int predecessorCount = task.PredecessorCount;
+    const int predecessorCount = Fixed(task).PredecessorCount;
     if (predecessorCount == 0) continue;
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
     int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
@@ -150,8 +150,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     // read unless the plan has hammocks.
     const bool plain = taskType != kTaskHammock && TaskView(task).everyPeriodWorks &&
                        static_cast<unsigned>(start) < axisEnd && static_cast<unsigned>(finish) < axisEnd;
-    const ScheduleLink* const block = linkData + task.FirstLink;
-    std::int32_t* const floats = floatData + task.FirstLink;
+    const ScheduleLink* const block = linkData + Fixed(task).FirstLink;
+    std::int32_t* const floats = floatData + Fixed(task).FirstLink;
     int i = 0;
     if (plain) {
       for (; i < predecessorCount; ++i) {
@@ -200,8 +200,8 @@ void ScheduleCalculation::MarkSummaryChainCritical(int summary) {
     ScheduleTask& task = data_.tasks[static_cast<std::size_t>(current)];
     task.Critical = 1;
     int parent = -1;
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + i)];
+    for (int i = 0; i < Fixed(task).PredecessorCount; ++i) {
+      const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
       if (link.Kind == kLinkParentEntry && data_.tasks[static_cast<std::size_t>(link.Task)].Critical != 1) {
         parent = link.Task;
         break;
@@ -254,22 +254,22 @@ void ScheduleCalculation::WalkDrivingPath(int start) {
     }
     ScheduleData::PathFrame& frame = frames[top];
     const ScheduleTask& task = tasks[static_cast<std::size_t>(frame.task)];
-    if (frame.next >= task.PredecessorCount) {
+    if (frame.next >= Fixed(task).PredecessorCount) {
       if (frame.phase == 0 && !frame.found) {
         // No driving link: follow the links with the least float instead.
         frame.phase = 1;
         frame.next = 0;
         continue;
       }
-      if (frame.phase == 1 && task.PredecessorCount == 1 &&
-          links[static_cast<std::size_t>(task.FirstLink)].Kind == kLinkParentEntry)
-        MarkSummaryChainCritical(links[static_cast<std::size_t>(task.FirstLink)].Task);
+      if (frame.phase == 1 && Fixed(task).PredecessorCount == 1 &&
+          links[static_cast<std::size_t>(Fixed(task).FirstLink)].Kind == kLinkParentEntry)
+        MarkSummaryChainCritical(links[static_cast<std::size_t>(Fixed(task).FirstLink)].Task);
       frames.pop_back();
       // The frame below was waiting for this walk to end.
       markAfterChild = !frames.empty() && frames.back().phase == 0;
       continue;
     }
-    const auto half = static_cast<std::size_t>(task.FirstLink + frame.next++);
+    const auto half = static_cast<std::size_t>(Fixed(task).FirstLink + frame.next++);
     const ScheduleLink& link = links[half];
     if (!link.Active) continue;
     const std::int32_t linkFloat = data_.linkFloats[half];

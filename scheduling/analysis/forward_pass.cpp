@@ -195,8 +195,8 @@ void ScheduleCalculation::ApplyForwardLink(int x, int half) {
 
 void ScheduleCalculation::ComputeSummaryEarlyStart(ScheduleTask& task) {
   int least = INT_MAX;
-  for (int i = task.PredecessorCount - 1; i >= 0; --i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + i)];
+  for (int i = Fixed(task).PredecessorCount - 1; i >= 0; --i) {
+    const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
     if (link.Kind != kLinkChildEntry) break;
     if (!link.Active) continue;
     const ScheduleTask& child = data_.tasks[static_cast<std::size_t>(link.Task)];

@@ -50,8 +50,8 @@ int HammockCalculation::AddWorkingPeriods(const ScheduleTask& task, int t, std::
 }
 
 int HammockCalculation::ParentOf(const ScheduleTask& task) const {
-  for (int i = 0; i < task.PredecessorCount; ++i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + i)];
+  for (int i = 0; i < Fixed(task).PredecessorCount; ++i) {
+    const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
     if (link.Kind == kLinkParentEntry && link.Active) return link.Task;
   }
   return -1;
@@ -81,7 +81,7 @@ void HammockCalculation::GetHammockLinkEnds(int task, bool& startLinked, bool& f
   int summary = ParentOf(data_.tasks[static_cast<std::size_t>(task)]);
   // A damaged outline that loops ends after as many steps as there are tasks.
   for (int steps = data_.TaskCount(); summary >= 0 && steps > 0 && !(startLinked && finishLinked); --steps) {
-    const ScheduleTask& record = data_.tasks[static_cast<std::size_t>(summary)];
+    const FixedTaskFields& record = data_.fixed[static_cast<std::size_t>(summary)];
     const int count = record.PredecessorCount + record.SuccessorCount;
     for (int i = 0; i < count; ++i) {
       const ScheduleLink& link = data_.links[static_cast<std::size_t>(record.FirstLink + i)];
@@ -90,7 +90,7 @@ void HammockCalculation::GetHammockLinkEnds(int task, bool& startLinked, bool& f
       if (HoldsStart(link.Kind, arriving)) startLinked = true;
       if (HoldsFinish(link.Kind, arriving)) finishLinked = true;
     }
-    summary = ParentOf(record);
+    summary = ParentOf(data_.tasks[static_cast<std::size_t>(summary)]);
   }
 }
 
@@ -159,13 +159,13 @@ void HammockCalculation::PlaceHammock(int h) {
   bool parentStartLinked = false;
   bool parentFinishLinked = false;
 
-  const int count = task.PredecessorCount + task.SuccessorCount;
+  const int count = Fixed(task).PredecessorCount + Fixed(task).SuccessorCount;
   for (int i = 0; i < count; ++i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + i)];
+    const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
     if (!link.Active) continue;
     const ScheduleTask& other = data_.tasks[static_cast<std::size_t>(link.Task)];
     if (other.Has(kTaskIgnored)) continue;
-    const bool predecessorSide = i < task.PredecessorCount;
+    const bool predecessorSide = i < Fixed(task).PredecessorCount;
     if (link.Kind == kLinkParentEntry) {
       if (predecessorSide && parent < 0) {
         parent = link.Task;
@@ -272,8 +272,8 @@ void HammockCalculation::ApplyChainLinks(int s) {
   int start = task.ScheduledStart;
   int finish = task.ScheduledFinish;
   bool written = false;
-  for (int i = 0; i < task.PredecessorCount; ++i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + i)];
+  for (int i = 0; i < Fixed(task).PredecessorCount; ++i) {
+    const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
     if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
     const ScheduleTask& feeding = data_.tasks[static_cast<std::size_t>(link.Task)];
     if (feeding.TaskType != kTaskHammock || feeding.Has(kTaskIgnored)) continue;
@@ -343,8 +343,8 @@ void HammockCalculation::ResolveChains() {
       const int x = stack.back();
       ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
       int next = -1;
-      while (task.PredCursor < task.PredecessorCount) {
-        const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredCursor)];
+      while (task.PredCursor < Fixed(task).PredecessorCount) {
+        const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + task.PredCursor)];
         ++task.PredCursor;
         if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
         const ScheduleTask& feeding = tasks[static_cast<std::size_t>(link.Task)];

@@ -50,8 +50,10 @@ class HammockCalculation {
   void StretchParentsForHammock(int task, bool startLinked, bool finishLinked);
 
  private:
+  const FixedTaskFields& Fixed(const ScheduleTask& task) const { return data_.Fixed(task); }
   WorkingTimeView TaskView(const ScheduleTask& task) const {
-    return WorkingTimeView{sets_.Set(task.CalendarSet), data_.gaps.data() + task.FirstGap, task.GapCount};
+    return WorkingTimeView{sets_.Set(Fixed(task).CalendarSet), data_.gaps.data() + Fixed(task).FirstGap,
+                           Fixed(task).GapCount};
   }
   // The summary named by the task's first active parent entry; -1 none.
   int ParentOf(const ScheduleTask& task) const;

@@ -211,8 +211,9 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
     if ((end == projectEnd_ && EndOf(data, x) < end) || (finish == latestFinish_ && task.ScheduledFinish < finish))
       lowered = true;
     if (task.Has(kTaskAlwaysCritical)) alwaysCritical = true;
-    for (int i = 0; i < task.SuccessorCount; ++i) {
-      const ScheduleLink& link = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+    for (int i = 0; i < data.Fixed(task).SuccessorCount; ++i) {
+      const ScheduleLink& link =
+          data.links[static_cast<std::size_t>(data.Fixed(task).FirstLink + data.Fixed(task).PredecessorCount + i)];
       if (link.Active && firstStep_[static_cast<std::size_t>(link.Task)] >= 0) Push(link.Task);
     }
   }
@@ -277,8 +278,8 @@ void PartialRecalculation::TouchMovedAndPredecessors(const ScheduleData& data, s
     Touch(x);
     limitsKept_[static_cast<std::size_t>(x)] = 0;
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      const int predecessor = data.links[static_cast<std::size_t>(task.FirstLink + i)].Task;
+    for (int i = 0; i < data.Fixed(task).PredecessorCount; ++i) {
+      const int predecessor = data.links[static_cast<std::size_t>(data.Fixed(task).FirstLink + i)].Task;
       Touch(predecessor);
       limitsKept_[static_cast<std::size_t>(predecessor)] = 0;
     }
@@ -330,8 +331,9 @@ void PartialRecalculation::ResolveLateDates(ScheduleCalculation& calculation, Sc
     walkMark_[static_cast<std::size_t>(x)] = lateStamp_;
     ++walkCount_;
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
-    for (int s = 0; s < task.SuccessorCount; ++s) {
-      const int successor = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + s)].Task;
+    for (int s = 0; s < data.Fixed(task).SuccessorCount; ++s) {
+      const int successor =
+          data.links[static_cast<std::size_t>(data.Fixed(task).FirstLink + data.Fixed(task).PredecessorCount + s)].Task;
       if (!waitingOnly || (floatsState_[static_cast<std::size_t>(successor)] & kLateWait) != 0) MarkLate(successor);
     }
   }

@@ -34,33 +34,36 @@ void PartialRecalculation::FindEndClasses(const ScheduleData& data) {
   const auto classify = [&](int x) {
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
     if (task.IsStarted() || task.IsFinished() || task.MandatoryStart != 0 || task.LatestFinish != 0 ||
-        task.GapCount != 0 || task.Constraint != kConstraintNone || task.Has(kTaskAlwaysCritical) ||
-        task.Has(kTaskIgnored) || task.TaskType == kTaskSummary || task.TaskType == kTaskHammock ||
-        task.TaskType == kTaskMonitor)
+        data.Fixed(task).GapCount != 0 || task.Constraint != kConstraintNone ||
+        task.Has(kTaskAlwaysCritical) || task.Has(kTaskIgnored) || task.TaskType == kTaskSummary ||
+        task.TaskType == kTaskHammock || task.TaskType == kTaskMonitor)
       return;
     const std::int32_t before = task.SchedType == kTaskStartMilestone ? 1 : 0;
-    for (int i = 0; i < task.SuccessorCount; ++i) {
-      const ScheduleLink& link = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+    for (int i = 0; i < data.Fixed(task).SuccessorCount; ++i) {
+      const ScheduleLink& link =
+          data.links[static_cast<std::size_t>(data.Fixed(task).FirstLink + data.Fixed(task).PredecessorCount + i)];
       if (!link.Active || IsHierarchyLinkKind(link.Kind)) return;
       const std::int32_t other = endClass_[static_cast<std::size_t>(link.Task)];
       if (other < 0) return;
       const EndClass& theirs = endClasses_[static_cast<std::size_t>(other)];
-      if (theirs.set != task.CalendarSet || theirs.before != before) return;
+      if (theirs.set != data.Fixed(task).CalendarSet || theirs.before != before) return;
       const ScheduleTask& successor = data.tasks[static_cast<std::size_t>(link.Task)];
       const int type = ScheduleCalculation::AdjustedType(link.Kind, task.SchedType, successor.SchedType);
       if (type == kLinkStartToFinish) return;
       if (type != kLinkStartToStart && task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return;
       if (link.Lag != 0) {
         const bool sameSet = link.LagSet == kLagSuccessorCalendars || link.LagSet == kLagPredecessorCalendars ||
-                             link.LagSet == task.CalendarSet;
+                             link.LagSet == data.Fixed(task).CalendarSet;
         if (link.Lag < 0 || link.LagSet == kLagNoCalendar || !sameSet) return;
       }
     }
     std::size_t c = 0;
-    while (c < endClasses_.size() && (endClasses_[c].set != task.CalendarSet || endClasses_[c].before != before)) ++c;
+    while (c < endClasses_.size() &&
+           (endClasses_[c].set != data.Fixed(task).CalendarSet || endClasses_[c].before != before))
+      ++c;
     if (c == endClasses_.size()) {
       EndClass added;
-      added.set = task.CalendarSet;
+      added.set = data.Fixed(task).CalendarSet;
       added.before = before;
       endClasses_.push_back(added);
     }
@@ -220,7 +223,7 @@ void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleD
     task.LateFinish = lateFinish;
     // The counts of working periods up to the scheduled dates, as the
     // floats' counts take them.
-    const CalendarSetWords* set = calculation.sets_.Set(task.CalendarSet);
+    const CalendarSetWords* set = calculation.sets_.Set(data.Fixed(task).CalendarSet);
     startCount_[k] = time.WorkingBefore(set, std::clamp(task.ScheduledStart, -1, time.End() - 1) + 1);
     finishCount_[k] = time.WorkingBefore(set, std::clamp(task.ScheduledFinish, -1, time.End() - 1) + 1);
     limitsKept_[k] = 1;

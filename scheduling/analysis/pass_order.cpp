@@ -84,7 +84,7 @@ void ScheduleCalculation::RecordForwardWalk() {
   pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
     const bool walked = task.TaskType != kTaskMonitor && task.Has(kTaskHasActivePredecessor);
-    task.PredCursor = walked ? 0 : task.PredecessorCount;
+    task.PredCursor = walked ? 0 : Fixed(task).PredecessorCount;
   }
 
   const int count = data_.TaskCount();
@@ -92,10 +92,10 @@ void ScheduleCalculation::RecordForwardWalk() {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.PredCursor = rootTask.PredecessorCount;
+      rootTask.PredCursor = Fixed(rootTask).PredecessorCount;
       continue;
     }
-    if (rootTask.PredCursor >= rootTask.PredecessorCount) continue;
+    if (rootTask.PredCursor >= Fixed(rootTask).PredecessorCount) continue;
 
     stack.clear();
     int x = root;
@@ -103,15 +103,15 @@ void ScheduleCalculation::RecordForwardWalk() {
       ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
       int next = -1;
       bool startGiven = false;
-      while (task.PredCursor < task.PredecessorCount) {
-        const int half = task.FirstLink + task.PredCursor;
+      while (task.PredCursor < Fixed(task).PredecessorCount) {
+        const int half = Fixed(task).FirstLink + task.PredCursor;
         const ScheduleLink& link = links[static_cast<std::size_t>(half)];
         if (link.Kind == kLinkChildEntry && GivesStartToWaitingChild(x)) {
           // A summary entered for a child's start has it: back to the child.
           startGiven = true;
           break;
         }
-        PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount);
+        PrefetchLinkTask(half + 1, Fixed(task).FirstLink + Fixed(task).PredecessorCount);
         if (!link.Active) {
           ++task.PredCursor;
           continue;
@@ -120,8 +120,8 @@ void ScheduleCalculation::RecordForwardWalk() {
         const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(p)];
         // A summary busy with its children's links passes its present
         // dates on to them instead of waiting for them.
-        if (predecessor.TaskType != kTaskHammock && predecessor.PredCursor < predecessor.PredecessorCount &&
-            !IsSummaryWaitingForChildren(predecessor, link, links)) {
+        if (predecessor.TaskType != kTaskHammock && predecessor.PredCursor < Fixed(predecessor).PredecessorCount &&
+            !IsSummaryWaitingForChildren(predecessor, Fixed(predecessor), link, links)) {
           std::int32_t& pushedCursor = pushedCursors[static_cast<std::size_t>(x)];
           if (pushedCursor == task.PredCursor) {
             // Stuck on the same link a second time: the links loop.
@@ -149,7 +149,7 @@ void ScheduleCalculation::RecordForwardWalk() {
         const int top = stack.back();
         stack.pop_back();
         const ScheduleTask& waiting = tasks[static_cast<std::size_t>(top)];
-        if (waiting.PredCursor < waiting.PredecessorCount) {
+        if (waiting.PredCursor < Fixed(waiting).PredecessorCount) {
           x = top;
           break;
         }
@@ -163,20 +163,20 @@ void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool 
   StartSteps(steps, data_.links.size() + tasks.size());
   data_.pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
-    task.SuccCursor = monitorsDone && task.TaskType == kTaskMonitor ? task.SuccessorCount : 0;
+    task.SuccCursor = monitorsDone && task.TaskType == kTaskMonitor ? Fixed(task).SuccessorCount : 0;
   }
   const int count = data_.TaskCount();
   for (int root = 0; root < count; ++root) {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.SuccCursor = rootTask.SuccessorCount;
+      rootTask.SuccCursor = Fixed(rootTask).SuccessorCount;
       continue;
     }
-    if (rootTask.SuccCursor >= rootTask.SuccessorCount) continue;
+    if (rootTask.SuccCursor >= Fixed(rootTask).SuccessorCount) continue;
     WalkSuccessors(
-        root, [](const ScheduleTask& t) { return t.SuccCursor < t.SuccessorCount; }, [](int, ScheduleTask&) {},
-        [&](int x, int half) { steps.push_back(PassStep{x, half}); },
+        root, [this](const ScheduleTask& t) { return t.SuccCursor < Fixed(t).SuccessorCount; },
+        [](int, ScheduleTask&) {}, [&](int x, int half) { steps.push_back(PassStep{x, half}); },
         [&](int x, ScheduleTask& task) {
           if (task.Has(kTaskHasActiveSuccessor)) steps.push_back(PassStep{x, kStepLeave});
         },
@@ -232,7 +232,7 @@ void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
           if (!task.HasEngine(kTaskEarlyRootFloats)) steps.push_back(PassStep{x, kStepLeave});
           task.EngineFlags |= kTaskFloatDone;
           // The backward walk never enters a task without successors.
-          if (backward != nullptr && task.SuccessorCount > 0 && task.Has(kTaskHasActiveSuccessor))
+          if (backward != nullptr && Fixed(task).SuccessorCount > 0 && task.Has(kTaskHasActiveSuccessor))
             backward->push_back(PassStep{x, kStepLeave});
         },
         loop);

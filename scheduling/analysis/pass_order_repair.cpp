@@ -106,10 +106,12 @@ bool ScheduleCalculation::RepairOrderHalf(int half) {
     return false;
   const ScheduleTask& task = tasks[static_cast<std::size_t>(owner)];
   if (!MendableType(tasks[static_cast<std::size_t>(other)].TaskType)) return false;
-  if (half < task.FirstLink || half >= task.FirstLink + task.PredecessorCount + task.SuccessorCount) return false;
+  if (half < Fixed(task).FirstLink ||
+      half >= Fixed(task).FirstLink + Fixed(task).PredecessorCount + Fixed(task).SuccessorCount)
+    return false;
   // The forward pass works a task's predecessor halves, the backward pass
   // its successor halves.
-  return RepairTaskSteps(owner, half < task.FirstLink + task.PredecessorCount, half);
+  return RepairTaskSteps(owner, half < Fixed(task).FirstLink + Fixed(task).PredecessorCount, half);
 }
 
 bool ScheduleCalculation::RepairTaskSteps(int owner, bool forward, int checkedHalf) {
@@ -120,8 +122,8 @@ bool ScheduleCalculation::RepairTaskSteps(int owner, bool forward, int checkedHa
   if (!MendableType(task.TaskType)) return false;
   NumberedSteps numbered = StepsOf(data_.order, forward);
   std::vector<PassStep>& steps = numbered.steps;
-  const int first = forward ? task.FirstLink : task.FirstLink + task.PredecessorCount;
-  const int count = forward ? task.PredecessorCount : task.SuccessorCount;
+  const int first = forward ? Fixed(task).FirstLink : Fixed(task).FirstLink + Fixed(task).PredecessorCount;
+  const int count = forward ? Fixed(task).PredecessorCount : Fixed(task).SuccessorCount;
   const std::uint8_t leaveFlag = forward ? kTaskHasActivePredecessor : kTaskHasActiveSuccessor;
 
   // The owner's steps as the sort would give them now; the forward pass
@@ -151,13 +153,13 @@ bool ScheduleCalculation::PlaceEnteringTask(int owner, bool forward, const std::
   NumberedSteps numbered = StepsOf(data_.order, forward);
   std::vector<PassStep>& steps = numbered.steps;
   const ScheduleTask& task = tasks[static_cast<std::size_t>(owner)];
-  const int predecessors = task.FirstLink;
-  const int successors = task.FirstLink + task.PredecessorCount;
+  const int predecessors = Fixed(task).FirstLink;
+  const int successors = Fixed(task).FirstLink + Fixed(task).PredecessorCount;
   // The tasks it waits for in this pass, and those waiting for it.
   const int waitedFirst = forward ? predecessors : successors;
-  const int waitedCount = forward ? task.PredecessorCount : task.SuccessorCount;
+  const int waitedCount = forward ? Fixed(task).PredecessorCount : Fixed(task).SuccessorCount;
   const int waitingFirst = forward ? successors : predecessors;
-  const int waitingCount = forward ? task.SuccessorCount : task.PredecessorCount;
+  const int waitingCount = forward ? Fixed(task).SuccessorCount : Fixed(task).PredecessorCount;
   // Just after the last of the steps it waits for.
   std::ptrdiff_t place = 0;
   for (int i = waitedFirst; i < waitedFirst + waitedCount; ++i) {

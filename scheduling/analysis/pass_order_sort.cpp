@@ -29,8 +29,10 @@ namespace {
 // its children (summaries' entries, last in the block).
 struct SortSide {
   bool forward = true;
-  int First(const ScheduleTask& task) const { return forward ? task.FirstLink : task.FirstLink + task.PredecessorCount; }
-  int Count(const ScheduleTask& task) const { return forward ? task.PredecessorCount : task.SuccessorCount; }
+  int First(const FixedTaskFields& task) const {
+    return forward ? task.FirstLink : task.FirstLink + task.PredecessorCount;
+  }
+  int Count(const FixedTaskFields& task) const { return forward ? task.PredecessorCount : task.SuccessorCount; }
   // The entries of a summary naming its children, and of a child naming
   // its summary in the other task's list.
   std::int32_t ChildKind() const { return forward ? kLinkChildEntry : kLinkParentEntry; }
@@ -61,8 +63,8 @@ bool ScheduleCalculation::SortOrderSide(bool forward, std::vector<PassStep>& ste
     const ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
     if (task.TaskType == kTaskHammock) continue;
     if (forward && !task.Has(kTaskHasActivePredecessor)) continue;
-    const int first = side.First(task);
-    const int count = side.Count(task);
+    const int first = side.First(Fixed(task));
+    const int count = side.Count(Fixed(task));
     int k = count;
     if (task.TaskType == kTaskSummary) {
       for (int i = 0; i < count; ++i) {
@@ -94,8 +96,8 @@ bool ScheduleCalculation::SortOrderSide(bool forward, std::vector<PassStep>& ste
     const std::uint8_t own = shape[static_cast<std::size_t>(x)];
     if (own == kNotWorked) continue;
     const ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
-    const ScheduleLink* block = links.data() + side.First(task);
-    const int count = side.Count(task);
+    const ScheduleLink* block = links.data() + side.First(Fixed(task));
+    const int count = side.Count(Fixed(task));
     const int k = own == kTwoNodes ? split[static_cast<std::size_t>(x)] : 0;
     for (int i = 0; i < count; ++i) {
       const ScheduleLink& link = block[i];
@@ -140,10 +142,10 @@ bool ScheduleCalculation::SortOrderSide(bool forward, std::vector<PassStep>& ste
     ++done;
     const int x = u >= n ? u - n : u;
     const ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
-    const int first = side.First(task);
+    const int first = side.First(Fixed(task));
     const int k = shape[static_cast<std::size_t>(x)] == kTwoNodes ? split[static_cast<std::size_t>(x)] : 0;
     const int from = u >= n ? 0 : k;
-    const int to = u >= n ? k : side.Count(task);
+    const int to = u >= n ? k : side.Count(Fixed(task));
     const ScheduleLink* block = links.data() + first;
     for (int i = from; i < to; ++i)
       if (block[i].Active) *out++ = PassStep{x, first + i};

@@ -6,7 +6,13 @@ namespace quel {
 
 ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTable& sets,
                                          const ScheduleSettings& settings)
-    : data_(data), sets_(sets), time_(sets.Time()), axisEnd_(time_.End()), settings_(settings) {}
+    : data_(data),
+      taskRows_(data.tasks.data()),
+      fixedRows_(data.fixed.data()),
+      sets_(sets),
+      time_(sets.Time()),
+      axisEnd_(time_.End()),
+      settings_(settings) {}
 
 bool ScheduleCalculation::Run(int mode) {
   walkFlags_ = 0;
@@ -124,20 +130,22 @@ void ScheduleCalculation::NoteLoop(int task, int other) {
 bool ScheduleCalculation::GivesStartToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.PredCursor >= waiting.PredecessorCount) return false;
-  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(waiting.FirstLink + waiting.PredCursor)];
+  if (waiting.PredCursor >= Fixed(waiting).PredecessorCount) return false;
+  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(Fixed(waiting).FirstLink + waiting.PredCursor)];
   return entry.Task == summary &&
-         IsSummaryWaitingForChildren(data_.tasks[static_cast<std::size_t>(summary)], entry, data_.links);
+         IsSummaryWaitingForChildren(data_.tasks[static_cast<std::size_t>(summary)],
+                                     data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
 }
 
 bool ScheduleCalculation::GivesFinishToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.SuccCursor >= waiting.SuccessorCount) return false;
-  const ScheduleLink& entry =
-      data_.links[static_cast<std::size_t>(waiting.FirstLink + waiting.PredecessorCount + waiting.SuccCursor)];
+  if (waiting.SuccCursor >= Fixed(waiting).SuccessorCount) return false;
+  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(
+      Fixed(waiting).FirstLink + Fixed(waiting).PredecessorCount + waiting.SuccCursor)];
   return entry.Task == summary &&
-         IsSummaryBusyWithChildren(data_.tasks[static_cast<std::size_t>(summary)], entry, data_.links);
+         IsSummaryBusyWithChildren(data_.tasks[static_cast<std::size_t>(summary)],
+                                   data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
 }
 
 // ---- Set-up pass ------------------------------------------------------------

@@ -93,13 +93,16 @@ class ScheduleCalculation {
   void CompleteFreeFloats();
 
  private:
+  // The fixed fields of a task of the working data, whose tables keep their
+  // places while a calculation lives.
+  const FixedTaskFields& Fixed(const ScheduleTask& task) const { return fixedRows_[&task - taskRows_]; }
   // ---- Walks on the axis, warnings on the task they place -----------------
   // The views note whether every period works, so that each walk on them
   // tells plain arithmetic by one flag.
   WorkingTimeView TaskView(const ScheduleTask& task) const {
-    const CalendarSetWords* set = sets_.Set(task.CalendarSet);
-    return WorkingTimeView{set, data_.gaps.data() + task.FirstGap, task.GapCount,
-                           task.GapCount == 0 && (set == nullptr || set->allWorking)};
+    const CalendarSetWords* set = sets_.Set(Fixed(task).CalendarSet);
+    return WorkingTimeView{set, data_.gaps.data() + Fixed(task).FirstGap, Fixed(task).GapCount,
+                           Fixed(task).GapCount == 0 && (set == nullptr || set->allWorking)};
   }
   WorkingTimeView SetView(int set) const {
     const CalendarSetWords* words = sets_.Set(set);
@@ -114,10 +117,10 @@ class ScheduleCalculation {
       case kLagNoCalendar:
         return false;
       case kLagSuccessorCalendars:
-        view = SetView(successor.CalendarSet);
+        view = SetView(Fixed(successor).CalendarSet);
         return true;
       case kLagPredecessorCalendars:
-        view = SetView(predecessor.CalendarSet);
+        view = SetView(Fixed(predecessor).CalendarSet);
         return true;
       default:
         view = SetView(link.LagSet);
@@ -230,8 +233,8 @@ class ScheduleCalculation {
   // starts no earlier than the summary) or a child's entry naming its
   // summary (the summary finishes no earlier than the child); false,
   // nothing done, for the other kinds.
-  static bool ApplyHierarchyForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, const ScheduleLink& link,
-                                        std::int32_t& asked) {
+  bool ApplyHierarchyForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, const ScheduleLink& link,
+                                 std::int32_t& asked) const {
     if (link.Kind == kLinkParentEntry) {
       const int base = std::max(predecessor.EarlyStart, predecessor.NudgeBound);
       asked = base;
@@ -269,10 +272,11 @@ class ScheduleCalculation {
   // Whether the task's view works every period (TaskView(task)
   // .everyPeriodWorks), given AllWorkingSets().
   bool EveryPeriodWorksFor(const ScheduleTask& task, std::uint64_t allWorkingSets) const {
-    const std::int32_t set = task.CalendarSet;
-    if (static_cast<std::uint32_t>(set) < 64) return ((allWorkingSets >> set) & 1u) != 0 && task.GapCount == 0;
+    if (task.PlainCalendarSet != kNoPlainSet) return ((allWorkingSets >> task.PlainCalendarSet) & 1u) != 0;
+    const std::int32_t set = Fixed(task).CalendarSet;
+    if (static_cast<std::uint32_t>(set) < 64) return ((allWorkingSets >> set) & 1u) != 0 && Fixed(task).GapCount == 0;
     const CalendarSetWords* const words = sets_.Set(set);
-    return (words == nullptr || words->allWorking) && task.GapCount == 0;
+    return (words == nullptr || words->allWorking) && Fixed(task).GapCount == 0;
   }
   // The common task of a plain plan on a view where every period works: a
   // normal task with a duration, neither started nor fixed nor nudged, not
@@ -487,6 +491,8 @@ class ScheduleCalculation {
   // misses it saved, at 10,000 tasks as at 50,000.
 
   ScheduleData& data_;
+  const ScheduleTask* const taskRows_;
+  const FixedTaskFields* const fixedRows_;
   const CalendarSetTable& sets_;
   const WorkingTime& time_;
   // time_.End(), read by every walk.

@@ -75,12 +75,14 @@ inline constexpr std::uint8_t kTaskDurationsCleared = 0x20;  // a finished monit
 inline constexpr std::uint8_t kTaskChainOpen = 0x40;
 inline constexpr std::uint8_t kTaskChainDone = 0x80;
 
-// The fields a pass reads of the task at the other end of a link come first,
-// in the record's first cache line; the record is aligned to cache lines
-// and two lines long, what only the set-up, the project end, the
-// just-in-time copy or the order's walks read lives apart (RareTaskFields).
-struct alignas(64) ScheduleTask {
-  // ---- First line: read through links ------------------------------------
+// What a risk iteration writes of a task, and the type it reads through
+// every link beside them; the fields a pass reads of the task at the other
+// end of a link come first. What only the loads write lies apart
+// (FixedTaskFields), so that the working data sets of plans loaded alike may
+// read one column of them, and what only the set-up, the project end, the
+// just-in-time copy or the order's walks read (RareTaskFields).
+struct ScheduleTask {
+  // ---- Read through links ------------------------------------------------
   std::int8_t TaskType = kTaskNormal;
   // The type the engine schedules by: TaskType, except that a normal task
   // with no remaining duration and no actual start is a finish milestone.
@@ -88,30 +90,28 @@ struct alignas(64) ScheduleTask {
   std::uint8_t Flags = 0;        // kTask... input flags
   std::uint8_t EngineFlags = 0;  // kTask... engine flags
   std::int32_t PredCursor = 0;
-  std::int32_t PredecessorCount = 0;
   std::int32_t SuccCursor = 0;
-  std::int32_t SuccessorCount = 0;
   std::int32_t EarlyStart = 0;
   std::int32_t NudgeBound = 0;
   std::int32_t ScheduledStart = 0;
   std::int32_t ScheduledFinish = 0;
   std::int32_t LateStart = 0;
   std::int32_t LateFinish = 0;
+  // A hammock's are results of its placing.
   std::int32_t ActualStart = 0;
   std::int32_t ActualFinish = 0;
   std::int32_t MandatoryStart = 0;  // fixed start from a "Must" constraint
-  std::int32_t CalendarSet = 0;     // CalendarSetTable id of the task's calendars
   std::int32_t RemainingDuration = 0;
 
-  // ---- Read from the plan ------------------------------------------------
-  std::int32_t FirstLink = 0;
+  std::int8_t Stretch = 1;   // the stretch setting, 0 to 2
+  std::int8_t Critical = 0;  // 0, 1 critical, 2 very critical
   // The constraint that applies: 0 for an ignored task and for a dated
   // constraint (1 to 8) without a date.
-  std::int32_t Constraint = kConstraintNone;
-  std::int32_t FirstGap = 0;  // the task's run of ScheduleData::gaps
-  std::int32_t GapCount = 0;
-  std::int8_t Stretch = 1;        // the stretch setting, 0 to 2
-  std::int8_t Critical = 0;       // 0, 1 critical, 2 very critical
+  std::int8_t Constraint = kConstraintNone;
+  // What the plain steps' test of a view where every period works reads of
+  // the fixed fields, kept beside them by ScheduleData::KeepFixed: the
+  // calendar set when below 64 and the task has no gaps, else kNoPlainSet.
+  std::uint8_t PlainCalendarSet = 0;
 
   // ---- Results -------------------------------------------------------------
   std::int32_t EarlyFinish = 0;
@@ -135,8 +135,24 @@ struct alignas(64) ScheduleTask {
 };
 
 static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
-              "the fields read through links share the first cache line");
-static_assert(sizeof(ScheduleTask) <= 128, "every pass over the tasks reads two lines per task");
+              "the fields read through links lie within 64 bytes");
+static_assert(sizeof(ScheduleTask) <= 100, "each copy holds only what its iterations write");
+
+// The task's fields that only the loads write (and the edits of the link
+// table), indexed like the tasks: read in place from another working data
+// set where the same (ScheduleData::fixed).
+inline constexpr std::uint8_t kNoPlainSet = 0xFF;
+
+struct FixedTaskFields {
+  std::int32_t FirstLink = 0;
+  std::int32_t PredecessorCount = 0;
+  std::int32_t SuccessorCount = 0;
+  std::int32_t CalendarSet = 0;  // CalendarSetTable id of the task's calendars
+  std::int32_t FirstGap = 0;  // the task's run of ScheduleData::gaps
+  std::int32_t GapCount = 0;
+
+  bool operator==(const FixedTaskFields&) const = default;
+};
 
 // The task's fields that no pass over the network reads, indexed like the
 // tasks.
@@ -185,20 +201,20 @@ struct ScheduleLink {
 // back to the child, which would look like a loop.
 //
 // Forward: the summary reached through a child's parent entry.
-inline bool IsSummaryWaitingForChildren(const ScheduleTask& predecessor, const ScheduleLink& link,
-                                        const std::vector<ScheduleLink>& links) {
+inline bool IsSummaryWaitingForChildren(const ScheduleTask& predecessor, const FixedTaskFields& fixed,
+                                        const ScheduleLink& link, const std::vector<ScheduleLink>& links) {
   return predecessor.TaskType == kTaskSummary && link.Kind == kLinkParentEntry &&
-         predecessor.PredCursor < predecessor.PredecessorCount &&
-         links[static_cast<std::size_t>(predecessor.FirstLink + predecessor.PredCursor)].Kind == kLinkChildEntry;
+         predecessor.PredCursor < fixed.PredecessorCount &&
+         links[static_cast<std::size_t>(fixed.FirstLink + predecessor.PredCursor)].Kind == kLinkChildEntry;
 }
 
 // Successor walks: the summary reached through a child's entry naming it.
-inline bool IsSummaryBusyWithChildren(const ScheduleTask& successor, const ScheduleLink& link,
-                                      const std::vector<ScheduleLink>& links) {
+inline bool IsSummaryBusyWithChildren(const ScheduleTask& successor, const FixedTaskFields& fixed,
+                                      const ScheduleLink& link, const std::vector<ScheduleLink>& links) {
   return successor.TaskType == kTaskSummary && link.Kind == kLinkChildEntry &&
-         successor.SuccCursor < successor.SuccessorCount &&
-         links[static_cast<std::size_t>(successor.FirstLink + successor.PredecessorCount + successor.SuccCursor)]
-                 .Kind == kLinkParentEntry;
+         successor.SuccCursor < fixed.SuccessorCount &&
+         links[static_cast<std::size_t>(fixed.FirstLink + fixed.PredecessorCount + successor.SuccCursor)].Kind ==
+             kLinkParentEntry;
 }
 
 // One step of a pass along the kept order: the task it works on and what it
@@ -219,7 +235,7 @@ inline constexpr std::int32_t kStepLoop = -3;
 // working data sets at once (copies of this one, or of plans loaded alike
 // that took one column between them: the passes' order, SharedPassOrder;
 // the results the records hold, ShareRecordedResults; the link halves and
-// the rare fields, SharedWorkerColumns); a write goes to a
+// the rare and fixed task fields, SharedWorkerColumns); a write goes to a
 // column of its own first (Edit, Keep), so the others keep reading theirs.
 template <typename T>
 class SharedColumn {
@@ -364,6 +380,26 @@ struct TaskResultValues {
 
 struct ScheduleData {
   std::vector<ScheduleTask> tasks;
+  // Written by the loads alone: read in place from another copy where the
+  // same, as `links` is.
+  SharedColumn<FixedTaskFields> fixed;
+  // The fixed fields of a task of `tasks`.
+  const FixedTaskFields& Fixed(const ScheduleTask& task) const {
+    return fixed[static_cast<std::size_t>(&task - tasks.data())];
+  }
+  // Gives task t these fixed fields, writing the column only where they
+  // differ.
+  void KeepFixed(std::size_t t, const FixedTaskFields& values) {
+    fixed.Keep(t, values);
+    tasks[t].PlainCalendarSet = values.GapCount == 0 && static_cast<std::uint32_t>(values.CalendarSet) < 64
+                                    ? static_cast<std::uint8_t>(values.CalendarSet)
+                                    : kNoPlainSet;
+  }
+  void KeepCalendarSet(std::size_t t, std::int32_t set) {
+    FixedTaskFields values = fixed[t];
+    values.CalendarSet = set;
+    KeepFixed(t, values);
+  }
   // Written by the loads and the walks alone (a risk iteration's passes
   // neither): read in place from another copy where the same.
   SharedColumn<RareTaskFields> rare;

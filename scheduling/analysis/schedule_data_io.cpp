@@ -612,8 +612,10 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
         layoutKept = false;
         return;
       }
-      LoadTaskFields(record, index, linkCount, settings, data);
-      task.CalendarSet = InternTaskCalendars(records, record, sets);
+      FixedTaskFields fixed;
+      LoadTaskFields(record, index, linkCount, settings, data, true, &fixed);
+      fixed.CalendarSet = InternTaskCalendars(records, record, sets);
+      data.KeepFixed(t, fixed);
       kept = inputs;
     }
     if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
@@ -861,6 +863,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
                                    const ScheduleSettings& settings, CalendarSetTable* sets, ScheduleData& data) {
   const int count = records.GetTaskCount();
   ResizeCounted(data.tasks, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.fixed, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.rare, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recorded, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedCritical, static_cast<std::size_t>(count), growths_);
@@ -889,18 +892,20 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
-    LoadTaskFields(record, index, linkCount, settings, data);
-    task.FirstGap = static_cast<std::int32_t>(data.gaps.size());
+    FixedTaskFields fixed;
+    LoadTaskFields(record, index, linkCount, settings, data, true, &fixed);
+    fixed.FirstGap = static_cast<std::int32_t>(data.gaps.size());
     const bool splitsInTable =
         record.SplitCount > 0 && record.FirstSplit >= 0 &&
         static_cast<long long>(record.FirstSplit) + record.SplitCount <= static_cast<long long>(pairs.size());
-    task.GapCount = splitsInTable ? CopyGaps(pairs, record.FirstSplit, record.SplitCount, data.gaps) : 0;
+    fixed.GapCount = splitsInTable ? CopyGaps(pairs, record.FirstSplit, record.SplitCount, data.gaps) : 0;
+    if (sets != nullptr) fixed.CalendarSet = InternTaskCalendars(records, record, *sets);
+    data.KeepFixed(static_cast<std::size_t>(index), fixed);
 
     // The roll-ups write the summaries, monitor tasks and hammocks between
     // analyses: a load of changed records reads them again.
     if (task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock)
       PushCounted(rereadTasks_, index, growths_);
-    if (sets != nullptr) task.CalendarSet = InternTaskCalendars(records, record, *sets);
     if (derive) DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(index)], task);
   });
   return derive;
@@ -933,14 +938,17 @@ int ScheduleDataLoader::InternTaskCalendars(const PlanRecords& records, const CT
 }
 
 void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
-                                        ScheduleData& data, bool readResults) {
+                                        ScheduleData& data, bool readResults, FixedTaskFields* fixedLater) {
   ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
   RareTaskFields rare = data.rare[static_cast<std::size_t>(index)];
   KeepOrderField(task.TaskType, LoadedTaskType(record.TaskType));
   task.RemainingDuration = record.RemainingDuration;
   task.ActualStart = record.ActualStart;
   task.ActualFinish = record.ActualFinish;
-  task.Constraint = EffectiveConstraint(record);
+  FixedTaskFields own;
+  FixedTaskFields& fixed = fixedLater != nullptr ? *fixedLater : own;
+  fixed = data.fixed[static_cast<std::size_t>(index)];
+  task.Constraint = static_cast<std::int8_t>(EffectiveConstraint(record));
   rare.ConstraintDate = record.ConstraintDate;
   rare.NudgeDate = record.NudgeDate;
   rare.TargetFinish = record.GetTargetFinish();
@@ -951,9 +959,10 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
 
   const LoadedLinkBlock block = LoadedBlockOf(record, linkCount);
-  KeepNetworkField(task.FirstLink, block.first);
-  KeepNetworkField(task.PredecessorCount, block.predecessors);
-  KeepNetworkField(task.SuccessorCount, block.successors);
+  KeepNetworkField(fixed.FirstLink, block.first);
+  KeepNetworkField(fixed.PredecessorCount, block.predecessors);
+  KeepNetworkField(fixed.SuccessorCount, block.successors);
+  if (fixedLater == nullptr) data.KeepFixed(static_cast<std::size_t>(index), fixed);
 
   // Results carried from the record: a calculation without the set-up
   // pass goes on from them, and the just-in-time dates stay as they are
@@ -1033,12 +1042,12 @@ bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t,
   const long long successors = record.SuccessorCount;
   const bool linksInTable = predecessors >= 0 && successors >= 0 && record.FirstLink >= 0 &&
                             record.FirstLink + predecessors + successors <= records.GetLinkCount();
-  const bool sameBlock = (linksInTable ? record.FirstLink : 0) == task.FirstLink &&
-                         (linksInTable ? record.PredecessorCount : 0) == task.PredecessorCount &&
-                         (linksInTable ? record.SuccessorCount : 0) == task.SuccessorCount;
+  const bool sameBlock = (linksInTable ? record.FirstLink : 0) == data.Fixed(task).FirstLink &&
+                         (linksInTable ? record.PredecessorCount : 0) == data.Fixed(task).PredecessorCount &&
+                         (linksInTable ? record.SuccessorCount : 0) == data.Fixed(task).SuccessorCount;
   // The split gaps lie in table order, one run after the other.
   return type == task.TaskType && record.SummaryLevel == outlineLevels_[static_cast<std::size_t>(t)] &&
-         (blockMayChange || sameBlock) && record.SplitCount <= 0 && task.GapCount == 0;
+         (blockMayChange || sameBlock) && record.SplitCount <= 0 && data.Fixed(task).GapCount == 0;
 }
 
 void ScheduleDataLoader::UnpairGroup(int successor, int predecessor, ScheduleData& data) {
@@ -1053,21 +1062,21 @@ void ScheduleDataLoader::UnpairGroup(int successor, int predecessor, ScheduleDat
       half.Twin = -1;
     }
   };
-  unpair(x.FirstLink, x.PredecessorCount, predecessor);
-  unpair(v.FirstLink + v.PredecessorCount, v.SuccessorCount, successor);
+  unpair(data.Fixed(x).FirstLink, data.Fixed(x).PredecessorCount, predecessor);
+  unpair(data.Fixed(v).FirstLink + data.Fixed(v).PredecessorCount, data.Fixed(v).SuccessorCount, successor);
 }
 
 void ScheduleDataLoader::PairGroup(int successor, int predecessor, ScheduleData& data) {
   const ScheduleTask& x = data.tasks[static_cast<std::size_t>(successor)];
   const ScheduleTask& v = data.tasks[static_cast<std::size_t>(predecessor)];
-  const int successorHalves = v.FirstLink + v.PredecessorCount;
+  const int successorHalves = data.Fixed(v).FirstLink + data.Fixed(v).PredecessorCount;
   std::vector<ScheduleLink>& links = data.links.Edit();
   // As PairLinkHalves pairs them: each predecessor half, in block order,
   // takes the first unused successor half naming it with its kind.
-  for (int p = x.FirstLink; p < x.FirstLink + x.PredecessorCount; ++p) {
+  for (int p = data.Fixed(x).FirstLink; p < data.Fixed(x).FirstLink + data.Fixed(x).PredecessorCount; ++p) {
     ScheduleLink& half = links[static_cast<std::size_t>(p)];
     if (half.Task != predecessor || half.Twin >= 0) continue;
-    for (int q = successorHalves; q < successorHalves + v.SuccessorCount; ++q) {
+    for (int q = successorHalves; q < successorHalves + data.Fixed(v).SuccessorCount; ++q) {
       ScheduleLink& other = links[static_cast<std::size_t>(q)];
       if (other.Task != successor || other.Twin >= 0 || other.Kind != half.Kind) continue;
       half.Twin = q;
@@ -1120,8 +1129,10 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   for (const int t : tasks) {
     if (t < 0 || t >= taskCount) continue;
     const CTask& record = *records.GetTask(t);
-    LoadTaskFields(record, t, linkCount, settings, data);
-    data.tasks[static_cast<std::size_t>(t)].CalendarSet = InternTaskCalendars(records, record, sets);
+    FixedTaskFields fixed;
+    LoadTaskFields(record, t, linkCount, settings, data, true, &fixed);
+    fixed.CalendarSet = InternTaskCalendars(records, record, sets);
+    data.KeepFixed(static_cast<std::size_t>(t), fixed);
     rederive(t);
   }
   ForEachListedTaskAhead(records, rereadTasks_, [&](int t) {
@@ -1151,7 +1162,7 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
     rederive(owner);
     if (task == link.Task && kind == link.Kind) continue;
     const ScheduleTask& ownerTask = data.tasks[static_cast<std::size_t>(owner)];
-    const bool predecessorHalf = h < ownerTask.FirstLink + ownerTask.PredecessorCount;
+    const bool predecessorHalf = h < data.Fixed(ownerTask).FirstLink + data.Fixed(ownerTask).PredecessorCount;
     for (const std::int32_t named : {task, link.Task}) {
       const std::pair<int, int> group = predecessorHalf ? std::pair<int, int>{owner, named} : std::pair<int, int>{named, owner};
       PushCounted(pairGroups_, group, growths_);
@@ -1284,15 +1295,15 @@ void ScheduleDataLoader::LoadLinkFields(const CLink& record, int index, int task
 }
 
 std::uint8_t ScheduleDataLoader::LinkShape(const ScheduleData& data, const ScheduleTask& task) {
-  const ScheduleLink* block = data.links.data() + task.FirstLink;
+  const ScheduleLink* block = data.links.data() + data.Fixed(task).FirstLink;
   std::uint8_t shape = kShapeSuccessorsAtFinish;
-  for (int i = 0; i < task.PredecessorCount; ++i) {
+  for (int i = 0; i < data.Fixed(task).PredecessorCount; ++i) {
     if (!block[i].Active) continue;
     shape |= kShapeActivePredecessor;
     if (block[i].Kind == kLinkStartToFinish || block[i].Kind == kLinkFinishToFinish) shape |= kShapeFinishDriven;
   }
-  for (int i = 0; i < task.SuccessorCount; ++i) {
-    const ScheduleLink& link = block[task.PredecessorCount + i];
+  for (int i = 0; i < data.Fixed(task).SuccessorCount; ++i) {
+    const ScheduleLink& link = block[data.Fixed(task).PredecessorCount + i];
     if (link.Active) shape |= kShapeActiveSuccessor;
     if (!link.Active || (link.Kind != kLinkFinishToStart && link.Kind != kLinkFinishToFinish))
       shape &= static_cast<std::uint8_t>(~kShapeSuccessorsAtFinish);
@@ -1353,8 +1364,9 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   std::fill(twins_.begin(), twins_.end(), -1);
   // Successor halves, bucketed by the task they name, owners ascending.
   for (const ScheduleTask& task : data.tasks) {
-    for (int i = 0; i < task.SuccessorCount; ++i) {
-      const ScheduleLink& link = data.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+    for (int i = 0; i < data.Fixed(task).SuccessorCount; ++i) {
+      const ScheduleLink& link =
+          data.links[static_cast<std::size_t>(data.Fixed(task).FirstLink + data.Fixed(task).PredecessorCount + i)];
       ++bucketStart_[static_cast<std::size_t>(link.Task) + 1];
     }
   }
@@ -1363,8 +1375,8 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   std::copy(bucketStart_.begin(), bucketStart_.begin() + static_cast<std::ptrdiff_t>(taskCount), bucketFill_.begin());
   for (std::size_t owner = 0; owner < taskCount; ++owner) {
     const ScheduleTask& task = data.tasks[owner];
-    for (int i = 0; i < task.SuccessorCount; ++i) {
-      const int half = task.FirstLink + task.PredecessorCount + i;
+    for (int i = 0; i < data.Fixed(task).SuccessorCount; ++i) {
+      const int half = data.Fixed(task).FirstLink + data.Fixed(task).PredecessorCount + i;
       const ScheduleLink& link = data.links[static_cast<std::size_t>(half)];
       entries_[static_cast<std::size_t>(bucketFill_[static_cast<std::size_t>(link.Task)]++)] =
           HalfEntry{static_cast<std::int32_t>(owner), link.Kind, half};
@@ -1376,12 +1388,12 @@ void ScheduleDataLoader::PairLinkHalves(ScheduleData& data) {
   std::fill(halfOwners_.begin(), halfOwners_.end(), kNoOwner);
   for (std::size_t t = 0; t < taskCount; ++t) {
     const ScheduleTask& task = data.tasks[t];
-    for (int i = 0; i < task.PredecessorCount + task.SuccessorCount; ++i)
-      halfOwners_[static_cast<std::size_t>(task.FirstLink + i)] = static_cast<std::int32_t>(t);
+    for (int i = 0; i < data.Fixed(task).PredecessorCount + data.Fixed(task).SuccessorCount; ++i)
+      halfOwners_[static_cast<std::size_t>(data.Fixed(task).FirstLink + i)] = static_cast<std::int32_t>(t);
     const auto first = entries_.begin() + bucketStart_[t];
     const auto last = entries_.begin() + bucketStart_[t + 1];
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      const int half = task.FirstLink + i;
+    for (int i = 0; i < data.Fixed(task).PredecessorCount; ++i) {
+      const int half = data.Fixed(task).FirstLink + i;
       const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       auto it = std::lower_bound(first, last, link.Task,
                                  [](const HalfEntry& entry, std::int32_t owner) { return entry.owner < owner; });

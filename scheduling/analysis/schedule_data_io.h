@@ -171,9 +171,11 @@ class ScheduleDataLoader {
   void LoadLinks(const PlanRecords& records, const ScheduleSettings& settings, CalendarSetTable* sets,
                  ScheduleData& data);
   // One record's fields, but its splits and calendar set; its results,
-  // critical mark and link float too unless `readResults` is off.
+  // critical mark and link float too unless `readResults` is off. Its
+  // fixed fields go to `fixedLater` when given, for the caller to complete
+  // and keep (one write of the column a task), else into the working data.
   void LoadTaskFields(const CTask& record, int index, int linkCount, const ScheduleSettings& settings,
-                      ScheduleData& data, bool readResults = true);
+                      ScheduleData& data, bool readResults = true, FixedTaskFields* fixedLater = nullptr);
   static void ReadTaskResults(const CTask& record, int index, ScheduleData& data);
   // The results into the working data and as recorded.
   static void TakeResults(const TaskResultValues& recorded, int index, ScheduleData& data);

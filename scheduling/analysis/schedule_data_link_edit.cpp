@@ -169,7 +169,7 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     if (owner == kNoOwner) continue;
     // The pairs the removed half belonged to are made again.
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(owner)];
-    const bool predecessorHalf = h < task.FirstLink + task.PredecessorCount;
+    const bool predecessorHalf = h < data.Fixed(task).FirstLink + data.Fixed(task).PredecessorCount;
     PushCounted(pairGroups_,
                 predecessorHalf ? std::pair<int, int>{owner, link.Task} : std::pair<int, int>{link.Task, owner},
                 growths_);
@@ -227,17 +227,24 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
   // from the tasks written in the loop.)
   std::int32_t* const shifts = blockShifts_.data();
   const std::uint8_t* const namedFlags = namedTasks_.data();
-  ScheduleTask* const taskRows = data.tasks.data();
+  // Only the blocks that moved are written: a column read by other working
+  // data stays theirs unless one did.
+  const FixedTaskFields* taskRows = data.fixed.data();
+  const auto writable = [&](int t) -> FixedTaskFields& {
+    std::vector<FixedTaskFields>& rows = data.fixed.Edit();
+    taskRows = rows.data();
+    return rows[static_cast<std::size_t>(t)];
+  };
   for (int t = 0; t < taskCount; ++t) {
     if (namedFlags[t] != 0) {
       shifts[t] = kNamedBlock;
       continue;
     }
     shifts[t] = 0;
-    ScheduleTask& task = taskRows[t];
+    const FixedTaskFields& task = taskRows[t];
     const int count = task.PredecessorCount + task.SuccessorCount;
     if (count == 0) {
-      if (task.FirstLink > newCount) task.FirstLink = 0;
+      if (task.FirstLink > newCount) writable(t).FirstLink = 0;
       continue;
     }
     // Blocks that overlapped or lost a half their owner was not named for
@@ -246,8 +253,7 @@ bool ScheduleDataLoader::ApplyLinkTableEdit(const PlanRecords& records, const Sc
     if (segment == nullptr || task.FirstLink + count > segment->from + segment->length) return false;
     const std::int32_t shift = segment->to - segment->from;
     shifts[t] = shift;
-    // Only the blocks that moved are written: the others' lines stay clean.
-    if (shift != 0) task.FirstLink += shift;
+    if (shift != 0) writable(t).FirstLink += shift;
   }
 
   // A half's twin lies in the block of the task the half names (the

@@ -40,7 +40,7 @@ bool ScheduleDataLoader::FollowResourceCalendars(const PlanRecords& records, Cal
       const int resource = records.GetAssignment(record.FirstAssignment + a)->Resource;
       moved = resource >= 0 && resource < resources && resourceMoved_[static_cast<std::size_t>(resource)] != 0;
     }
-    if (moved) data.tasks[static_cast<std::size_t>(t)].CalendarSet = InternTaskCalendars(records, record, sets);
+    if (moved) data.KeepCalendarSet(static_cast<std::size_t>(t), InternTaskCalendars(records, record, sets));
   }
   return true;
 }

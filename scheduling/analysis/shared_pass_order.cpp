@@ -4,9 +4,9 @@
 
 namespace quel {
 
-SharedPassOrder::TaskKey SharedPassOrder::KeyOf(const ScheduleTask& task) {
+SharedPassOrder::TaskKey SharedPassOrder::KeyOf(const ScheduleTask& task, const FixedTaskFields& fixed) {
   constexpr std::uint8_t kActiveLinks = kTaskHasActivePredecessor | kTaskHasActiveSuccessor;
-  return TaskKey{task.FirstLink, task.PredecessorCount, task.SuccessorCount, task.TaskType,
+  return TaskKey{fixed.FirstLink, fixed.PredecessorCount, fixed.SuccessorCount, task.TaskType,
                  static_cast<std::uint8_t>(task.Flags & kActiveLinks)};
 }
 
@@ -19,7 +19,7 @@ SharedPassOrder::LinkKey SharedPassOrder::KeyOf(const ScheduleLink& link) {
 bool SharedPassOrder::SortedFor(const ScheduleData& data) const {
   if (data.tasks.size() != tasks_.size() || data.links.size() != links_.size()) return false;
   for (std::size_t t = 0; t < tasks_.size(); ++t)
-    if (!(KeyOf(data.tasks[t]) == tasks_[t])) return false;
+    if (!(KeyOf(data.tasks[t], data.fixed[t]) == tasks_[t])) return false;
   for (std::size_t h = 0; h < links_.size(); ++h)
     if (!(KeyOf(data.links[h]) == links_[h])) return false;
   return true;
@@ -47,7 +47,7 @@ void SharedPassOrder::Offer(const ScheduleData& data) {
     const std::scoped_lock lock(mutex_);
     if (state_ != State::kClaimed) return;
     tasks_.reserve(data.tasks.size());
-    for (const ScheduleTask& task : data.tasks) tasks_.push_back(KeyOf(task));
+    for (const ScheduleTask& task : data.tasks) tasks_.push_back(KeyOf(task, data.Fixed(task)));
     links_.reserve(data.links.size());
     for (const ScheduleLink& link : data.links) links_.push_back(KeyOf(link));
     forward_.Share(data.order.forward);

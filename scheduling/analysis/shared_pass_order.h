@@ -47,7 +47,7 @@ class SharedPassOrder {
     bool active = false;
     bool operator==(const LinkKey&) const = default;
   };
-  static TaskKey KeyOf(const ScheduleTask& task);
+  static TaskKey KeyOf(const ScheduleTask& task, const FixedTaskFields& fixed);
   static LinkKey KeyOf(const ScheduleLink& link);
   bool SortedFor(const ScheduleData& data) const;
 

@@ -11,6 +11,7 @@ bool SharedWorkerColumns::TakeInto(ScheduleData& data) {
   settled_.wait(lock, [this] { return state_ != State::kClaimed; });
   if (state_ == State::kHeld) {
     data.links.Share(links_);
+    data.fixed.Share(fixed_);
     data.rare.Share(rare_);
     data.recordedLinkFloats.Share(recordedLinkFloats_);
   }
@@ -21,6 +22,7 @@ void SharedWorkerColumns::Offer(const ScheduleData& data) {
   {
     const std::lock_guard lock(mutex_);
     links_.Share(data.links);
+    fixed_.Share(data.fixed);
     rare_.Share(data.rare);
     recordedLinkFloats_.Share(data.recordedLinkFloats);
     state_ = State::kHeld;

@@ -17,8 +17,8 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
     ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
     int next = -1;
     bool finishGiven = false;
-    while (task.SuccCursor < task.SuccessorCount) {
-      const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
+    while (task.SuccCursor < Fixed(task).SuccessorCount) {
+      const int half = Fixed(task).FirstLink + Fixed(task).PredecessorCount + task.SuccCursor;
       const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       if (link.Kind == kLinkParentEntry) {
         children(x, task);
@@ -29,7 +29,7 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
           break;
         }
       }
-      PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
+      PrefetchLinkTask(half + 1, Fixed(task).FirstLink + Fixed(task).PredecessorCount + Fixed(task).SuccessorCount);
       if (!link.Active) {
         ++task.SuccCursor;
         continue;
@@ -37,7 +37,7 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
       const int s = link.Task;
       const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
       if (successor.TaskType != kTaskHammock && pending(successor) &&
-          !IsSummaryBusyWithChildren(successor, link, links)) {
+          !IsSummaryBusyWithChildren(successor, Fixed(successor), link, links)) {
         std::int32_t& pushedCursor = data_.pushedCursors[static_cast<std::size_t>(x)];
         if (pushedCursor == task.SuccCursor) {
           loop(x, half);

@@ -44,8 +44,8 @@ void RollUpSummaryDates(PlanRecords& records, ScheduleData& data, std::span<cons
     // naming no task without their kind, as the records' child walk skips
     // them.
     SummaryActualDates dates;
-    const ScheduleLink* entries = data.links.data() + task.FirstLink + task.PredecessorCount;
-    for (int i = 0; i < task.SuccessorCount; ++i) {
+    const ScheduleLink* entries = data.links.data() + data.Fixed(task).FirstLink + data.Fixed(task).PredecessorCount;
+    for (int i = 0; i < data.Fixed(task).SuccessorCount; ++i) {
       if (entries[i].Kind != kLinkParentEntry) continue;
       const int child = entries[i].Task;
       const ScheduleTask& row = data.tasks[static_cast<std::size_t>(child)];

@@ -40,8 +40,9 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(Schedul
   }
   FreeFloatBounds own;
   if (given == nullptr) {
-    for (int i = task.SuccessorCount - 1; i >= 0; --i) {
-      const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + task.PredecessorCount + i)];
+    for (int i = Fixed(task).SuccessorCount - 1; i >= 0; --i) {
+      const ScheduleLink& link =
+          data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + Fixed(task).PredecessorCount + i)];
       if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
       const ScheduleTask& successor = data_.tasks[static_cast<std::size_t>(link.Task)];
       if (successor.TaskType == kTaskHammock) continue;

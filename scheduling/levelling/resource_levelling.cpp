@@ -387,7 +387,7 @@ void ResourceLeveller::NoteStartsOfEveryTask() {
       noted.calendarSet = kNoNotedView;
       continue;
     }
-    const ScheduleTask& work = data.tasks[static_cast<std::size_t>(t)];
+    const FixedTaskFields& work = data.fixed[static_cast<std::size_t>(t)];
     noted.calendarSet = work.CalendarSet;
     noted.firstGap = work.FirstGap;
     noted.gapCount = work.GapCount;

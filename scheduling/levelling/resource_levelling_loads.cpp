@@ -32,7 +32,7 @@ WorkingTimeView ResourceLeveller::TaskView(int task) const {
       return WorkingTimeView{analysis_.CalendarSets().Set(noted.calendarSet), data.gaps.data() + noted.firstGap,
                              noted.gapCount};
   }
-  const ScheduleTask& work = data.tasks[static_cast<std::size_t>(task)];
+  const FixedTaskFields& work = data.fixed[static_cast<std::size_t>(task)];
   return WorkingTimeView{analysis_.CalendarSets().Set(work.CalendarSet), data.gaps.data() + work.FirstGap,
                          work.GapCount};
 }

@@ -57,6 +57,7 @@ class ScheduleTestPlan {
 
   const CTask& Result(int index) const { return *records.GetTask(index); }
   const ScheduleTask& Work(int index) const { return analysis.Data().tasks[static_cast<std::size_t>(index)]; }
+  const FixedTaskFields& WorkFixed(int index) const { return analysis.Data().fixed[static_cast<std::size_t>(index)]; }
   // The predecessor half of a link of `successor` naming `predecessor` in the
   // records, after Run (null when none).
   const CLink* PredecessorHalf(int successor, int predecessor) const;

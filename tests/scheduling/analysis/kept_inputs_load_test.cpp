@@ -183,14 +183,15 @@ std::vector<std::int64_t> KeptInputsDataValues(const ScheduleData& data, const C
   std::vector<std::int64_t> values;
   for (std::size_t t = 0; t < data.tasks.size(); ++t) {
     const ScheduleTask& task = data.tasks[t];
+    const FixedTaskFields& fixed = data.fixed[t];
     const RareTaskFields& rare = data.rare[t];
     const TaskResultValues& recorded = data.recorded[t];
     for (const std::int64_t value :
          {std::int64_t{task.TaskType}, std::int64_t{task.Flags},
           std::int64_t{task.EngineFlags & kTaskDurationsCleared}, std::int64_t{task.RemainingDuration},
           std::int64_t{task.ActualStart}, std::int64_t{task.ActualFinish}, std::int64_t{task.Constraint},
-          std::int64_t{task.Stretch}, std::int64_t{task.FirstLink}, std::int64_t{task.PredecessorCount},
-          std::int64_t{task.SuccessorCount}, std::int64_t{task.FirstGap}, std::int64_t{task.GapCount},
+          std::int64_t{task.Stretch}, std::int64_t{fixed.FirstLink}, std::int64_t{fixed.PredecessorCount},
+          std::int64_t{fixed.SuccessorCount}, std::int64_t{fixed.FirstGap}, std::int64_t{fixed.GapCount},
           std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish}, std::int64_t{task.LateStart},
           std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart}, std::int64_t{task.ScheduledFinish},
           std::int64_t{task.TotalFloat}, std::int64_t{task.TotalStartFloat}, std::int64_t{task.FreeFloat},
@@ -201,7 +202,7 @@ std::vector<std::int64_t> KeptInputsDataValues(const ScheduleData& data, const C
           std::int64_t{recorded.EarlyStart}, std::int64_t{recorded.LateFinish}, std::int64_t{recorded.TotalFloat},
           std::int64_t{recorded.StretchedByHammock}})
       values.push_back(value);
-    PushKeptInputsSet(sets, task.CalendarSet, values);
+    PushKeptInputsSet(sets, fixed.CalendarSet, values);
   }
   for (std::size_t t = 0; t < data.gaps.size(); ++t) {
     values.push_back(data.gaps[t].PauseDate);

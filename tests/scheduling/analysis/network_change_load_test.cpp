@@ -318,7 +318,7 @@ std::vector<LinkTableEditCase> LinkTableEditCases() {
 // left out).
 std::vector<std::int64_t> KeptLinkBlocks(const ScheduleData& data) {
   std::vector<std::int64_t> blocks;
-  for (const ScheduleTask& task : data.tasks) {
+  for (const FixedTaskFields& task : data.fixed) {
     const bool empty = task.PredecessorCount + task.SuccessorCount == 0;
     blocks.insert(blocks.end(), {empty ? -1 : task.FirstLink, task.PredecessorCount, task.SuccessorCount});
   }

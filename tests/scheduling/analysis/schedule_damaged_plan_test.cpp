@@ -161,9 +161,9 @@ TEST_F(DamagedPlanTest, TaskWithoutLinksAndAFirstLinkOutsideTheTable) {
     fresh.analysis.RunTimeAnalysis(0, 0);
     const int count = fresh.records.GetTaskCount();
     for (int t = count - 2; t < count; ++t) {
-      EXPECT_GE(fresh.Work(t).FirstLink, 0);
-      EXPECT_LE(fresh.Work(t).FirstLink, fresh.records.GetLinkCount());
-      EXPECT_EQ(fresh.Work(t).PredecessorCount + fresh.Work(t).SuccessorCount, 0);
+      EXPECT_GE(fresh.WorkFixed(t).FirstLink, 0);
+      EXPECT_LE(fresh.WorkFixed(t).FirstLink, fresh.records.GetLinkCount());
+      EXPECT_EQ(fresh.WorkFixed(t).PredecessorCount + fresh.WorkFixed(t).SuccessorCount, 0);
     }
   }
 }

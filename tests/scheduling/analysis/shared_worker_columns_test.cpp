@@ -1,5 +1,5 @@
-// Copies of one plan (a risk run's workers) read the link halves, rare
-// task fields and recorded link floats of the first copy's working data
+// Copies of one plan (a risk run's workers) read the link halves, fixed and
+// rare task fields and recorded link floats of the first copy's working data
 // from their first load on where theirs would be the same, and hold their
 // own where they differ; a copy that loads other halves later takes its
 // own without touching the ones read by the others, and every copy's dates
@@ -78,6 +78,7 @@ std::vector<int> ResultsOfAPlanOfItsOwn(const std::function<void(ScheduleTestPla
 struct WorkerColumnsCase {
   std::string name;
   bool linksShared;
+  bool fixedShared;
   bool rareShared;
   std::function<void(ScheduleTestPlan&)> change;
 };
@@ -105,6 +106,7 @@ TEST_P(SharedWorkerColumnsTest, OnlyTheSameColumnsAreReadInPlace) {
   const ScheduleData& own = second.analysis.Data();
   const ScheduleData& held = first.analysis.Data();
   EXPECT_EQ(own.links.SharesWith(held.links), GetParam().linksShared);
+  EXPECT_EQ(own.fixed.SharesWith(held.fixed), GetParam().fixedShared);
   EXPECT_EQ(own.rare.SharesWith(held.rare), GetParam().rareShared);
   EXPECT_TRUE(own.recordedLinkFloats.SharesWith(held.recordedLinkFloats)) << "both plans' records hold the same floats";
 
@@ -115,16 +117,27 @@ TEST_P(SharedWorkerColumnsTest, OnlyTheSameColumnsAreReadInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, SharedWorkerColumnsTest,
-    ::testing::Values(WorkerColumnsCase{"Same", true, true, [](ScheduleTestPlan&) {}},
+    ::testing::Values(WorkerColumnsCase{"Same", true, true, true, [](ScheduleTestPlan&) {}},
                       // The durations are the tasks' own columns'.
-                      WorkerColumnsCase{"OtherDuration", true, true,
+                      WorkerColumnsCase{"OtherDuration", true, true, true,
                                         [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->RemainingDuration = 7; }},
-                      WorkerColumnsCase{"OtherNudgeDate", true, false,
+                      WorkerColumnsCase{"OtherNudgeDate", true, true, false,
                                         [](ScheduleTestPlan& plan) {
                                           plan.records.GetTask(2)->NudgeDate = plan.Date(2024, 6, 20);
                                         }},
-                      WorkerColumnsCase{"OtherLag", false, true, [](ScheduleTestPlan& plan) { SetFirstLag(plan, 4); }},
-                      WorkerColumnsCase{"LinkIgnored", false, true,
+                      WorkerColumnsCase{"OtherCalendar", true, false, true,
+                                        [](ScheduleTestPlan& plan) {
+                                          plan.records.GetTask(1)->Calendar = ScheduleTestPlan::kSixDay;
+                                        }},
+                      WorkerColumnsCase{"OtherConstraint", true, true, false,
+                                        [](ScheduleTestPlan& plan) {
+                                          CTask& task = *plan.records.GetTask(2);
+                                          task.ConstraintType = kConstraintStartOnOrAfter;
+                                          task.ConstraintDate = plan.Date(2024, 6, 24);
+                                        }},
+                      WorkerColumnsCase{"OtherLag", false, true, true,
+                                        [](ScheduleTestPlan& plan) { SetFirstLag(plan, 4); }},
+                      WorkerColumnsCase{"LinkIgnored", false, true, true,
                                         [](ScheduleTestPlan& plan) {
                                           for (int h = 0; h < plan.records.GetLinkCount(); ++h)
                                             if (plan.records.GetLink(h)->Lag != 0) plan.records.GetLink(h)->Ignore = 1;
@@ -160,6 +173,36 @@ TEST(SharedWorkerColumnsTest, ALagSampledLaterTakesHalvesOfItsOwn) {
   EXPECT_EQ(RecordedResults(second), ResultsOfAPlanOfItsOwn([](ScheduleTestPlan& plan) { SetFirstLag(plan, 5); }));
 }
 
+// A copy whose later iteration gives a task other calendars takes fixed
+// task fields of its own; those the others read stay as they were.
+TEST(SharedWorkerColumnsTest, ACalendarChangedLaterTakesFixedFieldsOfItsOwn) {
+  const auto shared = std::make_shared<SharedWorkerColumns>();
+  ScheduleTestPlan first;
+  ScheduleTestPlan second;
+  for (ScheduleTestPlan* plan : {&first, &second}) {
+    BuildWorkerPlan(*plan);
+    plan->Build();
+    plan->analysis.ShareWorkerColumns(shared);
+    RunWorkerIteration(*plan, 0);
+  }
+  ASSERT_TRUE(second.analysis.Data().fixed.SharesWith(first.analysis.Data().fixed));
+  const std::vector<FixedTaskFields> before = first.analysis.Data().fixed.Values();
+
+  const auto sixDays = [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->Calendar = ScheduleTestPlan::kSixDay; };
+  sixDays(second);
+  const std::vector<int> written = {1};
+  second.analysis.SetRiskIterationChanges({written, {}});
+  second.analysis.InvalidateCalendarSets();
+  RunWorkerIteration(second, 1);
+
+  EXPECT_FALSE(second.analysis.Data().fixed.SharesWith(first.analysis.Data().fixed));
+  EXPECT_TRUE(first.analysis.Data().fixed.Values() == before) << "the fields read by others are never written";
+  second.analysis.StoreKeptResults();
+  EXPECT_EQ(RecordedResults(second), ResultsOfAPlanOfItsOwn(sixDays));
+  first.analysis.StoreKeptResults();
+  EXPECT_EQ(RecordedResults(first), ResultsOfAPlanOfItsOwn([](ScheduleTestPlan&) {}));
+}
+
 // Copies analysed side by side on threads of their own: the first to load
 // offers its columns, the others wait for them and all read one set.
 TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfColumns) {
@@ -181,6 +224,7 @@ TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfColumns) {
   for (auto& plan : plans) {
     const ScheduleData& data = plan->analysis.Data();
     EXPECT_TRUE(data.links.SharesWith(front.links));
+    EXPECT_TRUE(data.fixed.SharesWith(front.fixed));
     EXPECT_TRUE(data.rare.SharesWith(front.rare));
     EXPECT_TRUE(data.recordedLinkFloats.SharesWith(front.recordedLinkFloats));
   }

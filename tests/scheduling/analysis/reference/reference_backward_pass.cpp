@@ -42,14 +42,14 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.SuccCursor = rootTask.SuccessorCount;
+      rootTask.SuccCursor = Fixed(rootTask).SuccessorCount;
       continue;
     }
-    if (rootTask.SuccCursor >= rootTask.SuccessorCount) continue;
+    if (rootTask.SuccCursor >= Fixed(rootTask).SuccessorCount) continue;
 
     WalkSuccessors(
-        root, [](const ScheduleTask& t) { return t.SuccCursor < t.SuccessorCount; }, [](int, ScheduleTask&) {},
-        [&](int x, const ScheduleLink& link) { ApplyBackwardLink(x, link, justInTime); },
+        root, [this](const ScheduleTask& t) { return t.SuccCursor < Fixed(t).SuccessorCount; },
+        [](int, ScheduleTask&) {}, [&](int x, const ScheduleLink& link) { ApplyBackwardLink(x, link, justInTime); },
         [&](int, ScheduleTask& task) {
           if (task.Has(kTaskHasActiveSuccessor)) ComputeBackwardDates(task);
         });

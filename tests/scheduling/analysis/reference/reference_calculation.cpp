@@ -103,10 +103,10 @@ bool ReferenceCalculation::LagView(const ScheduleLink& link, const ScheduleTask&
     case kLagNoCalendar:
       return false;
     case kLagSuccessorCalendars:
-      view = SetView(successor.CalendarSet);
+      view = SetView(Fixed(successor).CalendarSet);
       return true;
     case kLagPredecessorCalendars:
-      view = SetView(predecessor.CalendarSet);
+      view = SetView(Fixed(predecessor).CalendarSet);
       return true;
     default:
       view = SetView(link.LagSet);
@@ -133,20 +133,22 @@ void ReferenceCalculation::NoteLoop(int task, int other) {
 bool ReferenceCalculation::GivesStartToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.PredCursor >= waiting.PredecessorCount) return false;
-  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(waiting.FirstLink + waiting.PredCursor)];
+  if (waiting.PredCursor >= Fixed(waiting).PredecessorCount) return false;
+  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(Fixed(waiting).FirstLink + waiting.PredCursor)];
   return entry.Task == summary &&
-         IsSummaryWaitingForChildren(data_.tasks[static_cast<std::size_t>(summary)], entry, data_.links);
+         IsSummaryWaitingForChildren(data_.tasks[static_cast<std::size_t>(summary)],
+                                     data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
 }
 
 bool ReferenceCalculation::GivesFinishToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.SuccCursor >= waiting.SuccessorCount) return false;
-  const ScheduleLink& entry =
-      data_.links[static_cast<std::size_t>(waiting.FirstLink + waiting.PredecessorCount + waiting.SuccCursor)];
+  if (waiting.SuccCursor >= Fixed(waiting).SuccessorCount) return false;
+  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(
+      Fixed(waiting).FirstLink + Fixed(waiting).PredecessorCount + waiting.SuccCursor)];
   return entry.Task == summary &&
-         IsSummaryBusyWithChildren(data_.tasks[static_cast<std::size_t>(summary)], entry, data_.links);
+         IsSummaryBusyWithChildren(data_.tasks[static_cast<std::size_t>(summary)],
+                                   data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
 }
 
 // ---- Set-up pass ------------------------------------------------------------
@@ -212,8 +214,8 @@ void ReferenceCalculation::SetUpInitialDates() {
     PushedCursor(task) = -1;
     if (task.TaskType == kTaskMonitor) {
       // Monitor tasks are not scheduled; links never wait for them.
-      task.PredCursor = task.PredecessorCount;
-      task.SuccCursor = task.SuccessorCount;
+      task.PredCursor = Fixed(task).PredecessorCount;
+      task.SuccCursor = Fixed(task).SuccessorCount;
       continue;
     }
     const WorkingTimeView view = TaskView(task);
@@ -253,7 +255,7 @@ void ReferenceCalculation::SetUpInitialDates() {
     task.PredCursor = 0;
     task.SuccCursor = 0;
     if (task.Has(kTaskHasActivePredecessor)) continue;  // the forward pass places it
-    task.PredCursor = task.PredecessorCount;
+    task.PredCursor = Fixed(task).PredecessorCount;
     if (task.IsFinished()) {
       // Under retained logic a finished task is a zero-length point at the
       // data date that still passes its predecessors' logic on; nothing

@@ -43,9 +43,11 @@ class ReferenceCalculation {
   std::int32_t& FloatOf(const ScheduleLink& link) const {
     return data_.linkFloats[static_cast<std::size_t>(&link - data_.links.data())];
   }
+  const FixedTaskFields& Fixed(const ScheduleTask& task) const { return data_.Fixed(task); }
   // ---- Walks on the axis, warnings on the task they place -----------------
   WorkingTimeView TaskView(const ScheduleTask& task) const {
-    return WorkingTimeView{sets_.Set(task.CalendarSet), data_.gaps.data() + task.FirstGap, task.GapCount};
+    return WorkingTimeView{sets_.Set(Fixed(task).CalendarSet), data_.gaps.data() + Fixed(task).FirstGap,
+                           Fixed(task).GapCount};
   }
   WorkingTimeView SetView(int set) const { return WorkingTimeView{sets_.Set(set), nullptr, 0}; }
   // The calendars of a link's lag; false when it has none (plain periods).

@@ -21,12 +21,12 @@ void ReferenceCalculation::ComputeLinkFloats() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const std::vector<ScheduleLink>& links = data_.links;
   for (ScheduleTask& task : tasks) {
-    if (task.PredecessorCount == 0) continue;
+    if (Fixed(task).PredecessorCount == 0) continue;
     int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
     int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
     if (task.TaskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      const ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + i)];
+    for (int i = 0; i < Fixed(task).PredecessorCount; ++i) {
+      const ScheduleLink& link = links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
       // A switched-off or ignored link was not applied and has no date.
       if (!link.Active) continue;
       const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(link.Task)];
@@ -101,8 +101,8 @@ void ReferenceCalculation::MarkSummaryChainCritical(int summary) {
     ScheduleTask& task = data_.tasks[static_cast<std::size_t>(current)];
     task.Critical = 1;
     int parent = -1;
-    for (int i = 0; i < task.PredecessorCount; ++i) {
-      const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + i)];
+    for (int i = 0; i < Fixed(task).PredecessorCount; ++i) {
+      const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
       if (link.Kind == kLinkParentEntry && data_.tasks[static_cast<std::size_t>(link.Task)].Critical != 1) {
         parent = link.Task;
         break;
@@ -155,22 +155,22 @@ void ReferenceCalculation::WalkDrivingPath(int start) {
     }
     ScheduleData::PathFrame& frame = frames[top];
     const ScheduleTask& task = tasks[static_cast<std::size_t>(frame.task)];
-    if (frame.next >= task.PredecessorCount) {
+    if (frame.next >= Fixed(task).PredecessorCount) {
       if (frame.phase == 0 && !frame.found) {
         // No driving link: follow the links with the least float instead.
         frame.phase = 1;
         frame.next = 0;
         continue;
       }
-      if (frame.phase == 1 && task.PredecessorCount == 1 &&
-          links[static_cast<std::size_t>(task.FirstLink)].Kind == kLinkParentEntry)
-        MarkSummaryChainCritical(links[static_cast<std::size_t>(task.FirstLink)].Task);
+      if (frame.phase == 1 && Fixed(task).PredecessorCount == 1 &&
+          links[static_cast<std::size_t>(Fixed(task).FirstLink)].Kind == kLinkParentEntry)
+        MarkSummaryChainCritical(links[static_cast<std::size_t>(Fixed(task).FirstLink)].Task);
       frames.pop_back();
       // The frame below was waiting for this walk to end.
       markAfterChild = !frames.empty() && frames.back().phase == 0;
       continue;
     }
-    const ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + frame.next++)];
+    const ScheduleLink& link = links[static_cast<std::size_t>(Fixed(task).FirstLink + frame.next++)];
     if (!link.Active) continue;
     const int predecessor = link.Task;
     const bool fromHammock = tasks[static_cast<std::size_t>(predecessor)].TaskType == kTaskHammock;

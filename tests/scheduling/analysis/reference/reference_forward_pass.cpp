@@ -18,11 +18,11 @@ void ReferenceCalculation::ForwardPass() {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.PredCursor = rootTask.PredecessorCount;
+      rootTask.PredCursor = Fixed(rootTask).PredecessorCount;
       data_.hammocks.push_back(root);
       continue;
     }
-    if (rootTask.PredCursor >= rootTask.PredecessorCount) continue;
+    if (rootTask.PredCursor >= Fixed(rootTask).PredecessorCount) continue;
 
     stack.clear();
     int x = root;
@@ -30,14 +30,15 @@ void ReferenceCalculation::ForwardPass() {
       ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
       int next = -1;
       bool startGiven = false;
-      while (task.PredCursor < task.PredecessorCount) {
-        const ScheduleLink& link = links[static_cast<std::size_t>(task.FirstLink + task.PredCursor)];
+      while (task.PredCursor < Fixed(task).PredecessorCount) {
+        const ScheduleLink& link = links[static_cast<std::size_t>(Fixed(task).FirstLink + task.PredCursor)];
         if (link.Kind == kLinkChildEntry && GivesStartToWaitingChild(x)) {
           // A summary entered for a child's start has it: back to the child.
           startGiven = true;
           break;
         }
-        PrefetchLinkTask(task.FirstLink + task.PredCursor + 1, task.FirstLink + task.PredecessorCount);
+        PrefetchLinkTask(Fixed(task).FirstLink + task.PredCursor + 1,
+                         Fixed(task).FirstLink + Fixed(task).PredecessorCount);
         if (!link.Active) {
           ++task.PredCursor;
           continue;
@@ -49,10 +50,10 @@ void ReferenceCalculation::ForwardPass() {
           ++task.PredCursor;
           continue;
         }
-        if (predecessor.PredCursor < predecessor.PredecessorCount) {
+        if (predecessor.PredCursor < Fixed(predecessor).PredecessorCount) {
           // A summary busy with its children's links passes its present
           // dates on to them instead of waiting for them.
-          if (!IsSummaryWaitingForChildren(predecessor, link, links)) {
+          if (!IsSummaryWaitingForChildren(predecessor, Fixed(predecessor), link, links)) {
             if (PushedCursor(task) == task.PredCursor) {
               // Stuck on the same link a second time: the links loop.
               NoteLoop(x, p);
@@ -80,7 +81,7 @@ void ReferenceCalculation::ForwardPass() {
         const int top = stack.back();
         stack.pop_back();
         const ScheduleTask& waiting = tasks[static_cast<std::size_t>(top)];
-        if (waiting.PredCursor < waiting.PredecessorCount) {
+        if (waiting.PredCursor < Fixed(waiting).PredecessorCount) {
           x = top;
           break;
         }
@@ -219,8 +220,8 @@ void ReferenceCalculation::ApplyForwardLink(int x, const ScheduleLink& link) {
 
 void ReferenceCalculation::ComputeSummaryEarlyStart(ScheduleTask& task) {
   int least = INT_MAX;
-  for (int i = task.PredecessorCount - 1; i >= 0; --i) {
-    const ScheduleLink& link = data_.links[static_cast<std::size_t>(task.FirstLink + i)];
+  for (int i = Fixed(task).PredecessorCount - 1; i >= 0; --i) {
+    const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
     if (link.Kind != kLinkChildEntry) break;
     if (!link.Active) continue;
     const ScheduleTask& child = data_.tasks[static_cast<std::size_t>(link.Task)];

@@ -15,8 +15,8 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
     ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
     int next = -1;
     bool finishGiven = false;
-    while (task.SuccCursor < task.SuccessorCount) {
-      const int half = task.FirstLink + task.PredecessorCount + task.SuccCursor;
+    while (task.SuccCursor < Fixed(task).SuccessorCount) {
+      const int half = Fixed(task).FirstLink + Fixed(task).PredecessorCount + task.SuccCursor;
       const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       if (link.Kind == kLinkParentEntry) {
         children(x, task);
@@ -27,7 +27,7 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
           break;
         }
       }
-      PrefetchLinkTask(half + 1, task.FirstLink + task.PredecessorCount + task.SuccessorCount);
+      PrefetchLinkTask(half + 1, Fixed(task).FirstLink + Fixed(task).PredecessorCount + Fixed(task).SuccessorCount);
       if (!link.Active) {
         ++task.SuccCursor;
         continue;
@@ -39,7 +39,7 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
         ++task.SuccCursor;
         continue;
       }
-      if (pending(successor) && !IsSummaryBusyWithChildren(successor, link, links)) {
+      if (pending(successor) && !IsSummaryBusyWithChildren(successor, Fixed(successor), link, links)) {
         if (PushedCursor(task) == task.SuccCursor) {
           NoteLoop(x, s);
           ++task.SuccCursor;
