@@ -27,18 +27,12 @@ bool BackgroundRiskAccumulation::Start(std::span<TaskRiskAccumulator> accumulato
   } catch (const std::system_error&) {
     return false;
   }
+  pool.SetHelper([this] { return HelpAdd(); });
   return true;
 }
 
 void BackgroundRiskAccumulation::AddAll() {
-  // Woken with several iterations waiting, it adds them in one walk over
-  // the tasks.
-  constexpr std::size_t kMostAtOnce = 16;
-  const IterationTaskValues* values[kMostAtOnce];
-  int buffers[kMostAtOnce];
   for (;;) {
-    std::size_t from = 0;
-    std::size_t to = 0;
     {
       std::unique_lock lock(mutex_);
       // With nothing left to add, woken for a batch rather than for each
@@ -48,24 +42,47 @@ void BackgroundRiskAccumulation::AddAll() {
         handedSignal_.wait(lock, [&] { return closing_ || ShouldWake(); });
         if (added_ == handed_) return;
       }
-      from = added_;
-      to = std::min(handed_, from + kMostAtOnce);
-      for (std::size_t i = from; i < to; ++i) buffers[i - from] = queue_[i % queue_.size()];
-      // Everything handed over so far goes back before it sleeps again.
-      if (to == handed_) hurry_ = false;
     }
-    // No one else touches the buffers until they are given back.
-    for (std::size_t i = 0; i < to - from; ++i) values[i] = &pool_->Buffer(buffers[i]);
-    AddRiskIterations(accumulators_, std::span(values, to - from));
-    for (std::size_t i = 0; i < to - from; ++i) pool_->Give(buffers[i]);
-    bool draining = false;
-    {
-      const std::scoped_lock lock(mutex_);
-      added_ = to;
-      draining = draining_;
-    }
-    if (draining) addedSignal_.notify_one();
+    const std::scoped_lock adding(addingMutex_);
+    AddHandedOver();
   }
+}
+
+std::size_t BackgroundRiskAccumulation::AddHandedOver() {
+  // Woken with several iterations waiting, they are added in one walk over
+  // the tasks.
+  constexpr std::size_t kMostAtOnce = 16;
+  const IterationTaskValues* values[kMostAtOnce];
+  int buffers[kMostAtOnce];
+  std::size_t from = 0;
+  std::size_t to = 0;
+  {
+    const std::scoped_lock lock(mutex_);
+    from = added_;
+    to = std::min(handed_, from + kMostAtOnce);
+    for (std::size_t i = from; i < to; ++i) buffers[i - from] = queue_[i % queue_.size()];
+    // Everything handed over so far goes back before the thread sleeps
+    // again.
+    if (to == handed_) hurry_ = false;
+  }
+  if (from == to) return 0;
+  // No one else touches the buffers until they are given back.
+  for (std::size_t i = 0; i < to - from; ++i) values[i] = &pool_->Buffer(buffers[i]);
+  AddRiskIterations(accumulators_, std::span(values, to - from));
+  pool_->Give(std::span<const int>(buffers, to - from));
+  bool draining = false;
+  {
+    const std::scoped_lock lock(mutex_);
+    added_ = to;
+    draining = draining_;
+  }
+  if (draining) addedSignal_.notify_one();
+  return to - from;
+}
+
+bool BackgroundRiskAccumulation::HelpAdd() {
+  const std::unique_lock adding(addingMutex_, std::try_to_lock);
+  return adding.owns_lock() && AddHandedOver() > 0;
 }
 
 void BackgroundRiskAccumulation::Add(int buffer) {
@@ -102,6 +119,7 @@ void BackgroundRiskAccumulation::Stop() {
   // The thread adds what is still waiting before it ends.
   thread_.join();
   thread_ = std::jthread();
+  pool_->SetHelper(nullptr);
 }
 
 }  // namespace quel

@@ -38,9 +38,16 @@ class BackgroundRiskAccumulation {
   void Drain();
   // Drains, then ends the thread.
   void Stop();
+  // Any thread: adds what was handed over, unless another thread is adding
+  // it; true when it added some. The pool's workers that would wait for a
+  // buffer do, rather than wait for a thread a busy machine may not run.
+  bool HelpAdd();
 
  private:
   void AddAll();
+  // Under addingMutex_: adds a few iterations handed over and gives their
+  // buffers back; how many.
+  std::size_t AddHandedOver();
   // Under the lock: the adder, waiting, has iterations enough to wake for.
   bool ShouldWake() const {
     return handed_ - added_ >= batch_ || ((draining_ || hurry_) && handed_ > added_);
@@ -49,6 +56,8 @@ class BackgroundRiskAccumulation {
   std::span<TaskRiskAccumulator> accumulators_;
   IterationValuePool* pool_ = nullptr;
   std::mutex mutex_;
+  // Held while adding: one thread at a time adds, in iteration order.
+  std::mutex addingMutex_;
   std::condition_variable handedSignal_;  // the adder: values came
   std::condition_variable addedSignal_;   // a drain: values were added
   // The buffers handed over, in iteration order: no more than the pool

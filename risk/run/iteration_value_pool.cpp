@@ -15,6 +15,9 @@ void IterationValuePool::Prepare(int buffers, std::size_t tasks, std::span<const
 }
 
 int IterationValuePool::Take(int iteration) {
+  // Buffers held back for the sums are added here rather than waited for.
+  while (!IsFree(iteration) && helper_ && !closed_.load() && helper_()) {
+  }
   if (!IsFree(iteration) && !closed_.load()) {
     // Counted before the check under the lock, so a Give that finds no
     // waiter has already made the buffer free for that check.
@@ -29,9 +32,11 @@ int IterationValuePool::Take(int iteration) {
   return iteration % Size();
 }
 
-void IterationValuePool::Give([[maybe_unused]] int buffer) {
-  assert(buffer == given_.load() % Size());
-  given_.fetch_add(1);
+void IterationValuePool::Give(std::span<const int> buffers) {
+#ifndef NDEBUG
+  for (std::size_t i = 0; i < buffers.size(); ++i) assert(buffers[i] == (given_.load() + static_cast<int>(i)) % Size());
+#endif
+  given_.fetch_add(static_cast<int>(buffers.size()));
   if (waiting_.load() == 0) return;
   // Taking the lock orders the wake-up after a waiter's check.
   { const std::scoped_lock lock(mutex_); }
@@ -45,6 +50,7 @@ void IterationValuePool::Close() {
 }
 
 void IterationValuePool::Free() {
+  helper_ = nullptr;
   buffers_.clear();
   buffers_.shrink_to_fit();
 }

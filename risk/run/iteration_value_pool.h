@@ -17,8 +17,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <functional>
 #include <mutex>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "risk/run/iteration_task_values.h"
@@ -38,7 +40,13 @@ class IterationValuePool {
   IterationTaskValues& Buffer(int buffer) { return buffers_[static_cast<std::size_t>(buffer)]; }
   // The values of the next iteration in order (whose buffer is `buffer`)
   // were added: its buffer is free again.
-  void Give(int buffer);
+  void Give(int buffer) { Give(std::span<const int>(&buffer, 1)); }
+  // The same for the next few iterations in order, with one wake-up.
+  void Give(std::span<const int> buffers);
+  // What a worker that would wait for a buffer does first, while it frees
+  // some (adds the values held back for the sums); none: it waits. Set
+  // while no worker takes.
+  void SetHelper(std::function<bool()> help) { helper_ = std::move(help); }
   // A worker waits for a buffer: whatever holds buffers back to add them in
   // batches should add them now.
   bool Wanted() const { return waiting_.load() > 0; }
@@ -57,6 +65,7 @@ class IterationValuePool {
   std::atomic<int> given_{0};
   std::atomic<int> waiting_{0};
   std::atomic<bool> closed_{false};
+  std::function<bool()> helper_;
   // Only for the workers that must wait.
   std::mutex mutex_;
   std::condition_variable freed_;

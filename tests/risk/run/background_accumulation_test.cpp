@@ -139,6 +139,53 @@ TEST(BackgroundAccumulationPoolTest, AWaitingWorkerGetsItsBufferWithoutAWholeBat
   EXPECT_TRUE(SameSums(beside, inOrder));
 }
 
+// Workers fill buffers for iterations in any order, the consumer hands
+// them over in order, and workers that find their buffer not yet back add
+// what the sums hold back themselves: the sums are still those of adding
+// every iteration in order, and no buffer is written while it is added.
+TEST(BackgroundAccumulationPoolTest, WorkersThatAddForTheSumsKeepTheSumsOfAddingInOrder) {
+  constexpr std::size_t kTasks = 40;
+  constexpr int kIterations = 300;
+  constexpr int kWorkers = 4;
+  std::vector<TaskRiskAccumulator> inOrder(kTasks);
+  for (int i = 0; i < kIterations; ++i) AddRiskIteration(inOrder, BackgroundSumsValues(i, kTasks));
+  std::vector<TaskRiskAccumulator> beside(kTasks);
+  IterationValuePool pool;
+  pool.Prepare(kWorkers + 1, kTasks, {}, 0);
+  BackgroundRiskAccumulation sums;
+  ASSERT_TRUE(sums.Start(beside, pool));
+  std::atomic<int> next{0};
+  std::vector<std::atomic<int>> finished(kIterations);
+  for (std::atomic<int>& buffer : finished) buffer = -1;
+  std::vector<std::thread> workers;
+  for (int w = 0; w < kWorkers; ++w) {
+    workers.emplace_back([&] {
+      for (int i = next++; i < kIterations; i = next++) {
+        const int buffer = pool.Take(i);
+        IterationTaskValues& values = pool.Buffer(buffer);
+        values.Begin();
+        const std::vector<TaskIterationValue> read = BackgroundSumsValues(i, kTasks);
+        for (std::size_t t = 0; t < kTasks; ++t) {
+          if (read[t].exists) {
+            values.Set(t, read[t]);
+          } else {
+            values.SetAbsent(t);
+          }
+        }
+        finished[static_cast<std::size_t>(i)] = buffer;
+      }
+    });
+  }
+  for (int i = 0; i < kIterations; ++i) {
+    std::atomic<int>& buffer = finished[static_cast<std::size_t>(i)];
+    while (buffer.load() < 0) std::this_thread::yield();
+    sums.Add(buffer.load());
+  }
+  for (std::thread& worker : workers) worker.join();
+  sums.Stop();
+  EXPECT_TRUE(SameSums(beside, inOrder));
+}
+
 INSTANTIATE_TEST_SUITE_P(PoolSizes, BackgroundAccumulationTest, ::testing::Values(1, 2, 8, 100),
                          [](const ::testing::TestParamInfo<int>& param) {
                            return "buffers" + std::to_string(param.param);
