@@ -9,6 +9,11 @@ namespace {
 
 constexpr int kFewestPerWorker = 3;
 constexpr int kMostPerWorker = 64;
+// Where slots cost little (a small plan), more of them: a consumer or a
+// worker held up for a moment on a busy machine leaves the others room
+// to go on.
+constexpr int kCheapPerWorker = 8;
+constexpr std::uint64_t kCheapRingBytes = std::uint64_t{8} << 20;
 
 // The longest measured time against the mean; 1 when nothing was measured.
 double LongestToMean(std::span<const double> seconds) {
@@ -35,7 +40,9 @@ int IterationRingSlots(int workers, std::span<const double> iterationSeconds, st
   const double ratio = LongestToMean(iterationSeconds);
   const double busy = 2.0 * workers + std::ceil((workers - 1) * ratio);
   const double most = static_cast<double>(kMostPerWorker) * workers;
-  int slots = static_cast<int>(std::clamp(busy, static_cast<double>(kFewestPerWorker * workers), most));
+  const bool cheap = slotBytes > 0 && slotBytes * kCheapPerWorker * static_cast<std::uint64_t>(workers) <= kCheapRingBytes;
+  const int fewest = (cheap ? kCheapPerWorker : kFewestPerWorker) * workers;
+  int slots = static_cast<int>(std::clamp(busy, static_cast<double>(fewest), most));
   if (availableBytes && slotBytes > 0) {
     const std::uint64_t fitting = *availableBytes / 8 / slotBytes;
     slots = static_cast<int>(std::min<std::uint64_t>(static_cast<std::uint64_t>(slots), fitting));

@@ -14,9 +14,10 @@ namespace quel {
 
 // Slots for `workers` workers, given measured iteration times in seconds
 // (none: every iteration alike), the bytes one slot takes and the memory
-// available (none: unknown). At least three a worker, as many as keep every
-// worker busy through the longest measured iteration, at most 64 a worker
-// and an eighth of the available memory, never fewer than one a worker.
+// available (none: unknown). At least three a worker (eight where those
+// take no more than 8 MB), as many as keep every worker busy through the
+// longest measured iteration, at most 64 a worker and an eighth of the
+// available memory, never fewer than one a worker.
 int IterationRingSlots(int workers, std::span<const double> iterationSeconds, std::uint64_t slotBytes,
                        std::optional<std::uint64_t> availableBytes);
 
