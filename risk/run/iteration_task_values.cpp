@@ -44,9 +44,10 @@ void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, const Iterati
 
 void AddRiskIterations(std::span<TaskRiskAccumulator> accumulators,
                        std::span<const IterationTaskValues* const> iterations) {
-  // A few columns at a time keep every stream the walk reads in the
-  // processor's prefetchers.
-  constexpr std::size_t kAtOnce = 8;
+  // Four iterations a walk keep every stream it reads in the processor's
+  // prefetchers: at 50,000 tasks eight at a time are slower than one
+  // (BM_RiskIterationSums).
+  constexpr std::size_t kAtOnce = 4;
   for (std::size_t from = 0; from < iterations.size(); from += kAtOnce) {
     const std::size_t n = std::min(kAtOnce, iterations.size() - from);
     std::size_t count = accumulators.size();
