@@ -213,6 +213,18 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   CheckColumnsPresent(connection, std::string(mapping.idColumn) + (part.scopeId ? "," + std::string(mapping.scopeColumn) : ""),
                       columns);
   for (const FieldMapping* field : prepared.fields) CheckColumnsPresent(connection, field->needs, columns);
+  // Whether each joined table holds a row, asked once per table.
+  std::map<std::string_view, bool> tablesWithoutRows;
+  for (const FieldMapping* field : prepared.fields) {
+    if (field->named != nullptr) continue;
+    for (const JoinedValues* join : field->joins)
+      if (join != nullptr && !tablesWithoutRows.contains(join->table))
+        tablesWithoutRows.emplace(join->table,
+                                  !connection.QueryValue("SELECT 1 FROM " + std::string(join->table) + " LIMIT 1"));
+  }
+  const auto withoutRows = [&tablesWithoutRows](const JoinedValues* join) {
+    return join == nullptr || tablesWithoutRows.at(join->table);
+  };
   std::string sql = "SELECT ";
   std::vector<const JoinedValues*> joins;
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) {
@@ -222,8 +234,13 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
       prepared.namedAt.push_back(i);
       continue;
     }
+    // A joined value over tables without rows is none: no join is looked
+    // up for it, row by row.
+    const bool joined = field.joins[0] != nullptr;
+    const bool none = joined && std::all_of(field.joins.begin(), field.joins.end(), withoutRows);
     sql += (prepared.fieldColumns++ ? ", " : "") +
-           std::string(field.joins[0] != nullptr ? field.joinedValue : field.sql);
+           std::string(none ? std::string_view("NULL") : joined ? field.joinedValue : field.sql);
+    if (none) continue;
     for (const JoinedValues* join : field.joins)
       if (join != nullptr && std::find(joins.begin(), joins.end(), join) == joins.end()) joins.push_back(join);
   }
@@ -235,15 +252,7 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio || !prepared.namedAt.empty())
     sql += ", " + std::string(mapping.idColumn);
   sql += " FROM " + std::string(mapping.table);
-  std::map<std::string_view, bool> tablesWithoutRows;
-  for (const JoinedValues* join : joins) {
-    auto known = tablesWithoutRows.find(join->table);
-    if (known == tablesWithoutRows.end())
-      known = tablesWithoutRows
-                  .emplace(join->table, !connection.QueryValue("SELECT 1 FROM " + std::string(join->table) + " LIMIT 1"))
-                  .first;
-    sql += JoinSql(*join, mapping, where, known->second);
-  }
+  for (const JoinedValues* join : joins) sql += JoinSql(*join, mapping, where, tablesWithoutRows.at(join->table));
   if (!where.empty()) sql += " WHERE " + where;
   sql += " ORDER BY length(" + std::string(mapping.idColumn) + "), " + std::string(mapping.idColumn);
   prepared.sql = std::move(sql);

@@ -74,8 +74,9 @@ struct FieldMapping {
   std::string_view needs;
   Translation translation = Translation::kNone;
   // When a join is set, an export selects the value as `joinedValue` (over
-  // the joins' aliases), which gives what `sql` gives; a named user field
-  // is read apart, by type, for all the objects.
+  // the joins' aliases), which gives what `sql` gives, and none where no
+  // join gives a row (an export selects none when their tables hold no
+  // row); a named user field is read apart, by type, for all the objects.
   std::array<const JoinedValues*, 2> joins{};
   std::string_view joinedValue{};
   const NamedUserField* named = nullptr;

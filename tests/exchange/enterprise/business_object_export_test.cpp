@@ -337,6 +337,39 @@ TEST_P(BusinessObjectExportTest, ACostTableWithoutRowsGivesNoneOfItsCosts) {
     EXPECT_EQ(column(none, at), std::vector<std::optional<double>>(both.size())) << fields[at];
 }
 
+// The assignments emptied while the expenses stay: their sums are none, the
+// expenses as before, the total the expenses' alone.
+TEST_P(BusinessObjectExportTest, AnAssignmentTableWithoutRowsLeavesTheExpensesAndTheirTotal) {
+  Load("costs_and_risks.xer");
+  const std::vector<std::string> fields = {"ObjectId", "RemainingLaborCost", "BaselinePlannedExpenseCost",
+                                           "PlannedTotalCost"};
+  const auto costs = [&] {
+    const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, fields, std::nullopt, {}});
+    EXPECT_TRUE(file.parsed);
+    std::vector<std::vector<std::optional<double>>> rows;
+    for (const ExportedObject& object : file.objects) {
+      std::vector<std::optional<double>> row;
+      for (const std::string& field : fields) row.push_back(EngineNumber(object.Field(field)));
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const auto both = costs();
+  ASSERT_FALSE(both.empty());
+  db_->Execute("DELETE FROM TASKRSRC");
+  const auto expensesOnly = costs();
+  ASSERT_EQ(expensesOnly.size(), both.size());
+  bool someExpense = false;
+  for (std::size_t row = 0; row < both.size(); ++row) {
+    EXPECT_EQ(expensesOnly[row][0], both[row][0]);
+    EXPECT_EQ(expensesOnly[row][1], std::nullopt) << "row " << row;
+    EXPECT_EQ(expensesOnly[row][2], both[row][2]) << "row " << row;
+    EXPECT_EQ(expensesOnly[row][3], both[row][2]) << "row " << row;
+    someExpense = someExpense || both[row][2].has_value();
+  }
+  EXPECT_TRUE(someExpense) << "the file has expenses";
+}
+
 // An export of more rows than are written at once: the rows written on
 // the second thread come in the export's order, each with its own values.
 TEST_P(BusinessObjectExportTest, AManyRowExportKeepsItsOrderAndValues) {
