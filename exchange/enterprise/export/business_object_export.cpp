@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "core/text.h"
 #include "exchange/enterprise/export/business_object_writer.h"
@@ -34,7 +35,13 @@ struct PreparedPart {
   // The columns of a row before the object's id: one a field that is not
   // read apart (or a stand-in when there is none).
   std::size_t fieldColumns = 0;
+  // The fields whose values are looked up, and the query of each one's
+  // pairs of key and value for the objects selected.
+  std::vector<std::pair<std::size_t, std::string>> lookups;
 };
+
+// The looked-up values of a part's fields, by field position: key -> value.
+using LookedUpValues = std::map<std::size_t, std::unordered_map<std::string, SqlValue>>;
 
 // The numbered user fields of one exported object: the value of each of
 // the part's named fields, in the order of `namedAt`, and whether it came.
@@ -238,6 +245,20 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
     // up for it, row by row.
     const bool joined = field.joins[0] != nullptr;
     const bool none = joined && std::all_of(field.joins.begin(), field.joins.end(), withoutRows);
+    if (field.lookup != nullptr) {
+      const LookedUpValue& lookup = *field.lookup;
+      std::string pairs = std::string(lookup.sql) + " WHERE " + std::string(lookup.keyColumn) + " IN (SELECT " +
+                          std::string(lookup.key) + " FROM " + std::string(mapping.table) +
+                          (where.empty() ? std::string() : " WHERE " + where) + ") ORDER BY " +
+                          std::string(lookup.keyColumn);
+      // Equal keys in stored order, as the first match of a sub-select by
+      // the key's index comes.
+      if (connection.Engine() == SqlEngine::kSqlite)
+        pairs += ", " + std::string(lookup.keyColumn.substr(0, lookup.keyColumn.find('.'))) + ".rowid";
+      prepared.lookups.emplace_back(i, std::move(pairs));
+      sql += (prepared.fieldColumns++ ? ", " : "") + std::string(lookup.key);
+      continue;
+    }
     sql += (prepared.fieldColumns++ ? ", " : "") +
            std::string(none ? std::string_view("NULL") : joined ? field.joinedValue : field.sql);
     if (none) continue;
@@ -263,8 +284,10 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
 using Writer = BusinessObjectWriter;
 
 // `named`: the object's numbered user fields, in the order of the part's
-// namedAt, standing in for their cells; null when it has none.
-void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const NamedRow* named = nullptr) {
+// namedAt, standing in for their cells; null when it has none. `lookedUp`:
+// the values the keys of looked-up fields lead to.
+void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const NamedRow* named = nullptr,
+              const LookedUpValues* lookedUp = nullptr) {
   std::size_t slot = 0;
   for (std::size_t i = 0; i < part.fields.size(); ++i) {
     const SqlValue* value = nullptr;
@@ -273,6 +296,13 @@ void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const
       ++slot;
     } else if (i - slot < row.size()) {
       value = &row[i - slot];
+    }
+    if (part.fields[i]->lookup != nullptr && value != nullptr) {
+      const auto values = lookedUp != nullptr ? lookedUp->find(i) : LookedUpValues::const_iterator();
+      if (lookedUp == nullptr || values == lookedUp->end() || !*value) continue;
+      const auto found = values->second.find(**value);
+      if (found == values->second.end()) continue;
+      value = &found->second;
     }
     if (value == nullptr || !*value) continue;
     writer.Field(part.fields[i]->element, TranslateStored(**value, part.fields[i]->translation));
@@ -424,10 +454,17 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
       const bool portfolios = part.mapping->kind == BusinessObject::kProjectPortfolio;
       const PortfolioMembers members = portfolios ? ReadPortfolioMembers(connection) : PortfolioMembers();
       const NamedValues named = ReadNamedUserFields(connection, part);
+      LookedUpValues lookedUp;
+      for (const auto& [field, pairs] : part.lookups) {
+        auto& values = lookedUp[field];
+        connection.Query(pairs, part.params, [&values](const SqlRow& row) {
+          if (row.size() >= 2 && row[0]) values.try_emplace(*row[0], row[1]);
+        });
+      }
       RowsWrittenAside aside([&](const SqlRow& row) {
         writer.Start(part.mapping->element);
         const auto namedFields = part.namedAt.empty() || !row.back() ? named.end() : named.find(*row.back());
-        WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr);
+        WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr, &lookedUp);
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
         if (portfolios && row.size() > part.fieldColumns && row.back())
           if (const auto found = members.find(*row.back()); found != members.end())

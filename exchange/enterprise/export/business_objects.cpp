@@ -195,6 +195,9 @@ std::string_view UdfValueOfType(const char* column, const char* types) {
 constexpr std::string_view kUdfTypedNeeds =
     "UDFVALUE.udf_number,UDFVALUE.udf_date,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.logical_data_type";
 
+// An activity's WBS code: the short name of its WBS element.
+constexpr LookedUpValue kActivityWbsCode{"TASK.wbs_id", "SELECT w.wbs_id, w.wbs_short_name FROM PROJWBS w", "w.wbs_id"};
+
 std::vector<ObjectMapping> BuildMappings() {
   std::vector<ObjectMapping> list;
   list.push_back({BusinessObject::kEps, "EPS", "EPS", "EPS.eps_id", "",
@@ -261,7 +264,8 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"BaselineFinishDate", "TASK.target_end_date", "TASK.target_end_date"},
                    {"WBSObjectId", "TASK.wbs_id", "TASK.wbs_id"},
                    {"WBSCode", "(SELECT w.wbs_short_name FROM PROJWBS w WHERE w.wbs_id = TASK.wbs_id LIMIT 1)",
-                    "PROJWBS.wbs_short_name,PROJWBS.wbs_id"},
+                    "PROJWBS.wbs_short_name,PROJWBS.wbs_id,TASK.wbs_id", T::kNone, {}, {}, nullptr,
+                    &kActivityWbsCode},
                    {"ProjectObjectId", "TASK.proj_id", "TASK.proj_id"},
                    {"SuspendDate", "TASK.suspend_date", "TASK.suspend_date"},
                    {"DurationType", "TASK.duration_type", "TASK.duration_type"},

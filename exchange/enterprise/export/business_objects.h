@@ -56,6 +56,21 @@ struct JoinedValues {
   std::string_view table;
 };
 
+// A value of another table found by a column of the object's own: the
+// export selects that column and writes the value it leads to, read once
+// for all the objects it selects; a sub-select per object cost more than
+// the rest of the row.
+struct LookedUpValue {
+  // The object's column selected in the value's place ("TASK.wbs_id").
+  std::string_view key;
+  // The pairs of key and value, as "SELECT <key>, <value> FROM <table> <alias>".
+  std::string_view sql;
+  // The key's column inside `sql` ("w.wbs_id"); the pairs are read in its
+  // order and, on SQLite, in stored order among equal keys: the first one
+  // stands, as the sub-select's first match did.
+  std::string_view keyColumn;
+};
+
 // A numbered user field of the oldest interface (UserText1 ...): the value
 // in `valueColumn` of the object's user field of that name. Exports read
 // them for all their objects in one query by type.
@@ -80,6 +95,9 @@ struct FieldMapping {
   std::array<const JoinedValues*, 2> joins{};
   std::string_view joinedValue{};
   const NamedUserField* named = nullptr;
+  // Set: an export selects the lookup's key and writes the value it finds
+  // (none where it finds none), which is what `sql` gives.
+  const LookedUpValue* lookup = nullptr;
 };
 
 struct ObjectMapping {

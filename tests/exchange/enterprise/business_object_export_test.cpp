@@ -370,6 +370,41 @@ TEST_P(BusinessObjectExportTest, AnAssignmentTableWithoutRowsLeavesTheExpensesAn
   EXPECT_TRUE(someExpense) << "the file has expenses";
 }
 
+// An activity's WBS code is its WBS element's short name: none for an
+// element the database does not hold or no element, the first stored of
+// a repeated one, the same for the activities an export names.
+TEST_P(BusinessObjectExportTest, AnActivitysWbsCodeIsItsElementsShortName) {
+  Load("costs_and_risks.xer");
+  db_->Execute("DELETE FROM TASK");
+  db_->Execute("DELETE FROM PROJWBS");
+  for (const auto& [id, name] : std::vector<std::pair<std::string, std::string>>{{"w1", "W-ONE"}, {"w2", "W-TWO"}})
+    db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ($1, '101', $2)", {id, name});
+  // Only SQLite keeps a stored order among equal keys.
+  const bool stored = db_->Engine() == SqlEngine::kSqlite;
+  if (stored) db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ('w2', '101', 'W-AGAIN')");
+  const std::vector<std::pair<std::string, SqlValue>> tasks = {
+      {"1", std::string("w1")}, {"2", std::string("w2")}, {"3", std::string("w-missing")}, {"4", SqlValue()}};
+  for (const auto& [id, wbs] : tasks)
+    db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, wbs_id) VALUES ($1, '101', $1, $2)", {id, wbs});
+  db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, wbs_id) VALUES ('5', '102', '5', 'w1')");
+  const auto codes = [&](std::optional<std::vector<std::string>> ids) {
+    const ExportedFile file =
+        Export({BusinessObject::kActivity, IdOfText("101"), {}, {"ObjectId", "WBSCode"}, std::move(ids), {}});
+    EXPECT_TRUE(file.parsed);
+    std::vector<std::string> out;
+    for (const ExportedObject& object : file.objects)
+      out.push_back(*object.Field("ObjectId") + "=" + (object.Field("WBSCode") ? *object.Field("WBSCode") : "-"));
+    return out;
+  };
+  EXPECT_EQ(codes(std::nullopt), (std::vector<std::string>{"1=W-ONE", "2=W-TWO", "3=-", "4=-"}));
+  EXPECT_EQ(codes(std::vector<std::string>{"2", "4"}), (std::vector<std::string>{"2=W-TWO", "4=-"}));
+  if (!stored) return;
+  // The code read as the sub-select by the element's id reads it.
+  const auto first = db_->QueryValue("SELECT (SELECT w.wbs_short_name FROM PROJWBS w WHERE w.wbs_id = 'w2' LIMIT 1)");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, "W-TWO");
+}
+
 // An export of more rows than are written at once: the rows written on
 // the second thread come in the export's order, each with its own values.
 TEST_P(BusinessObjectExportTest, AManyRowExportKeepsItsOrderAndValues) {
