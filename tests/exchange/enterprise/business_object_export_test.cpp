@@ -23,6 +23,14 @@ using testing::ExportedFile;
 using testing::ExportedObject;
 using testing::ReadExportedFile;
 
+// A number as an engine writes it, read whatever the locale.
+std::optional<double> EngineNumber(const std::string* text) {
+  double number = 0.0;
+  if (text == nullptr || std::from_chars(text->data(), text->data() + text->size(), number).ec != std::errc())
+    return std::nullopt;
+  return number;
+}
+
 class BusinessObjectExportTest : public BothEngines {
  protected:
   void Load(std::string_view xer) {
@@ -32,6 +40,18 @@ class BusinessObjectExportTest : public BothEngines {
   ExportedFile Export(const ExportPart& part) {
     ExportBusinessObjects(*db_, {part}, out_);
     return ReadExportedFile(out_);
+  }
+  // The fields of project 101's activities as numbers, a row per activity.
+  std::vector<std::vector<std::optional<double>>> NumbersOfProject101(const std::vector<std::string>& fields) {
+    const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, fields, std::nullopt, {}});
+    EXPECT_TRUE(file.parsed);
+    std::vector<std::vector<std::optional<double>>> rows;
+    for (const ExportedObject& object : file.objects) {
+      std::vector<std::optional<double>> row;
+      for (const std::string& field : fields) row.push_back(EngineNumber(object.Field(field)));
+      rows.push_back(row);
+    }
+    return rows;
   }
   static std::vector<std::string> Ids(const ExportedFile& file) {
     std::vector<std::string> ids;
@@ -199,14 +219,6 @@ TEST_P(BusinessObjectExportTest, ObjectIdListsReadEachIdByTheStrtolRule) {
   EXPECT_TRUE(Export(part).objects.empty());
 }
 
-// A number as an engine writes it, read whatever the locale.
-std::optional<double> EngineNumber(const std::string* text) {
-  double number = 0.0;
-  if (text == nullptr || std::from_chars(text->data(), text->data() + text->size(), number).ec != std::errc())
-    return std::nullopt;
-  return number;
-}
-
 // The number a stored text holds, as each engine answers it (the text
 // bound, never written into the statement); none for NULL.
 std::optional<double> StoredNumberOf(SqlConnection& db, const SqlValue& text) {
@@ -296,17 +308,7 @@ TEST_P(BusinessObjectExportTest, ACostTableWithoutRowsGivesNoneOfItsCosts) {
   Load("costs_and_risks.xer");
   const std::vector<std::string> fields = {"ObjectId", "RemainingLaborCost", "BaselinePlannedExpenseCost",
                                            "PlannedTotalCost"};
-  const auto costs = [&] {
-    const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, fields, std::nullopt, {}});
-    EXPECT_TRUE(file.parsed);
-    std::vector<std::vector<std::optional<double>>> rows;
-    for (const ExportedObject& object : file.objects) {
-      std::vector<std::optional<double>> row;
-      for (const std::string& field : fields) row.push_back(EngineNumber(object.Field(field)));
-      rows.push_back(row);
-    }
-    return rows;
-  };
+  const auto costs = [&] { return NumbersOfProject101(fields); };
   const auto column = [](const std::vector<std::vector<std::optional<double>>>& rows, std::size_t at) {
     std::vector<std::optional<double>> values;
     for (const auto& row : rows) values.push_back(row[at]);
@@ -343,17 +345,7 @@ TEST_P(BusinessObjectExportTest, AnAssignmentTableWithoutRowsLeavesTheExpensesAn
   Load("costs_and_risks.xer");
   const std::vector<std::string> fields = {"ObjectId", "RemainingLaborCost", "BaselinePlannedExpenseCost",
                                            "PlannedTotalCost"};
-  const auto costs = [&] {
-    const ExportedFile file = Export({BusinessObject::kActivity, IdOfText("101"), {}, fields, std::nullopt, {}});
-    EXPECT_TRUE(file.parsed);
-    std::vector<std::vector<std::optional<double>>> rows;
-    for (const ExportedObject& object : file.objects) {
-      std::vector<std::optional<double>> row;
-      for (const std::string& field : fields) row.push_back(EngineNumber(object.Field(field)));
-      rows.push_back(row);
-    }
-    return rows;
-  };
+  const auto costs = [&] { return NumbersOfProject101(fields); };
   const auto both = costs();
   ASSERT_FALSE(both.empty());
   db_->Execute("DELETE FROM TASKRSRC");
