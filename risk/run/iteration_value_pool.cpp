@@ -6,9 +6,12 @@
 namespace quel {
 
 void IterationValuePool::Prepare(int buffers, std::size_t tasks, std::span<const double> usualCosts, int first) {
+  // Each buffer is readied by its first taker, on that worker's thread:
+  // hundreds of them would keep the calling thread from the run's start.
   buffers_.clear();
   buffers_.resize(static_cast<std::size_t>(std::max(buffers, 1)));
-  for (IterationTaskValues& buffer : buffers_) buffer.Prepare(tasks, usualCosts);
+  tasks_ = tasks;
+  usualCosts_ = usualCosts;
   given_.store(first);
   waiting_.store(0);
   closed_.store(false);
@@ -29,7 +32,11 @@ int IterationValuePool::Take(int iteration) {
     waiting_.fetch_sub(1);
   }
   if (closed_.load()) return -1;
-  return iteration % Size();
+  const int buffer = iteration % Size();
+  // The taker alone uses the buffer until it is given back.
+  IterationTaskValues& values = Buffer(buffer);
+  if (values.size() != tasks_) values.Prepare(tasks_, usualCosts_);
+  return buffer;
 }
 
 void IterationValuePool::Give(std::span<const int> buffers) {

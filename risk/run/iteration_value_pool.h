@@ -30,12 +30,13 @@ namespace quel {
 class IterationValuePool {
  public:
   // `buffers` buffers (at least one) of `tasks` tasks, `usualCosts` as for
-  // IterationTaskValues::Prepare; `first` is the first iteration to come.
+  // IterationTaskValues::Prepare (it must stay while the pool is used);
+  // `first` is the first iteration to come.
   void Prepare(int buffers, std::size_t tasks, std::span<const double> usualCosts, int first);
   int Size() const { return static_cast<int>(buffers_.size()); }
   // A worker, for its finished iteration `iteration`: the iteration's
-  // buffer, once the iteration a pool's size before it was given back; -1
-  // once the pool is closed.
+  // buffer (readied at its first take), once the iteration a pool's size
+  // before it was given back; -1 once the pool is closed.
   int Take(int iteration);
   IterationTaskValues& Buffer(int buffer) { return buffers_[static_cast<std::size_t>(buffer)]; }
   // The values of the next iteration in order (whose buffer is `buffer`)
@@ -61,6 +62,8 @@ class IterationValuePool {
   bool IsFree(int iteration) const { return iteration - given_.load() < Size(); }
 
   std::vector<IterationTaskValues> buffers_;
+  std::size_t tasks_ = 0;
+  std::span<const double> usualCosts_;
   // The iterations before this one were given back, in order.
   std::atomic<int> given_{0};
   std::atomic<int> waiting_{0};

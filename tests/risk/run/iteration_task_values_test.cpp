@@ -160,6 +160,8 @@ TEST(IterationValuePoolTest, AnIterationWaitsOnlyForTheOneAPoolBeforeIt) {
   pool.Prepare(2, 4, {}, 10);
   EXPECT_EQ(pool.Take(11), 1);
   EXPECT_EQ(pool.Take(10), 0);
+  // Readied for its taker.
+  EXPECT_EQ(pool.Buffer(1).size(), 4u);
   std::atomic<int> twelve{-2};
   std::atomic<int> thirteen{-2};
   std::thread a([&] { twelve = pool.Take(12); });
