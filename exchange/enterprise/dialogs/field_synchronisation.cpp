@@ -10,6 +10,7 @@
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/string_ids.h"
 #include "platform/automation/result_text.h"
+#include "platform/profile/profile.h"
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
 #include "platform/xml/xml_node_wrapper.h"
@@ -156,6 +157,9 @@ FieldSynchronisationResult SynchronizeEnterpriseFields(Profile& profile, BridgeC
 
   std::vector<ImportMappingSettings::ScopeCodeTypes> scopes;
   for (auto& [objectId, codeTypes] : scoped) scopes.push_back({objectId, std::move(codeTypes)});
+  // What the synchronisation keeps is read from one look at the file; its
+  // writes still go through the locked read-modify-write.
+  const ProfileReadBatch reads(&profile);
   ImportMappingSettings(profile, database).Synchronise(activityFields, projectFields, globalCodeTypes, scopes);
   return result;
 }

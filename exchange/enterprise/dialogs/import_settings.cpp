@@ -65,14 +65,19 @@ std::string WithFlag(std::string value, char flag) {
 CVantryImportUDFMappings::CVantryImportUDFMappings(ImportSettingsSetup setup)
     : setup_(std::move(setup)), bridge_(setup_.bridge) {
   Profile& profile = TheProfile();
-  SetDatabase(profile.GetProfileString(kVantrySection, "LastVantryDB", ""));
-  values_ = ImportMappingSettings(profile, database_).ReadMappingValues();
-  importWbs_ = profile.GetProfileInt(kVantrySection, "ImportWBS", 1) != 0;
-  planningUnit_ = profile.GetProfileInt(kVantrySection, "LastPlanningUnit", 0);
-  workspace_ = profile.GetProfileString(kVantrySection, "VantryWorkspace", "");
-  days_ = profile.GetProfileInt(kVantrySection, "Days", 1);
-  prefix_ = profile.GetProfileInt(kVantrySection, "Prefix", 0);
-  const std::optional<double> stored = ImportMappingSettings(profile, database_).ReadGeneralChoices().hoursPerDay;
+  std::optional<double> stored;
+  {
+    // The dialog's opening values come from one look at the settings file.
+    const ProfileReadBatch reads(&profile);
+    SetDatabase(profile.GetProfileString(kVantrySection, "LastVantryDB", ""));
+    values_ = ImportMappingSettings(profile, database_).ReadMappingValues();
+    importWbs_ = profile.GetProfileInt(kVantrySection, "ImportWBS", 1) != 0;
+    planningUnit_ = profile.GetProfileInt(kVantrySection, "LastPlanningUnit", 0);
+    workspace_ = profile.GetProfileString(kVantrySection, "VantryWorkspace", "");
+    days_ = profile.GetProfileInt(kVantrySection, "Days", 1);
+    prefix_ = profile.GetProfileInt(kVantrySection, "Prefix", 0);
+    stored = ImportMappingSettings(profile, database_).ReadGeneralChoices().hoursPerDay;
+  }
   double hours = stored.value_or(0.0);
   if (!stored && bridge_ != nullptr) {
     try {
@@ -235,6 +240,8 @@ std::string CVantryImportUDFMappings::GetFieldEntryTitle(std::string_view key) c
 
 void CVantryImportUDFMappings::FillMappingPages() {
   Profile& profile = TheProfile();
+  // Every box reads the stored field entries: one look at the file for all.
+  const ProfileReadBatch reads(&profile);
   std::vector<std::pair<std::string_view, MappingBox*>> boxes;
   for (const auto& [name, fallback] : MappingValueDefaults())
     if (MappingBox* box = BoxOf(name)) boxes.emplace_back(name, box);
@@ -479,6 +486,7 @@ void CVantryImportUDFMappings::SaveCodeTypeSelection(bool write) {
 void CVantryImportUDFMappings::SaveUserFieldSelection(bool write) {
   Profile& profile = TheProfile();
   const std::string section = GlobalFieldsSectionOf(database_);
+  const ProfileReadBatch reads(&profile);
   selectedUserFields_.clear();
   const auto store = [&](const ListItem& item, char flag) {
     const std::string key = std::string(kActivityFieldPrefix) + std::to_string(item.number);

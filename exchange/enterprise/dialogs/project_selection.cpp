@@ -7,6 +7,7 @@
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answers/answers_ahead.h"
 #include "exchange/enterprise/import/project_filter.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "document/string_ids.h"
@@ -108,25 +109,61 @@ void ProjectSelectionModel::Start() {
                                                                           : ProjectTreeMode::Eps;
   addLast_ = profile_.GetProfileInt(kVantrySection, "SelectLastProjects", 1) != 0;
   direct_ = profile_.GetProfileInt(kVantrySection, "Direct", 0) != 0;
+  AnswersAhead ahead(bridge_);
+  SendOpeningListings(ahead);
   if (!direct_) {
-    LoadEpsLevel(std::nullopt);
-    LoadPortfolioTree();
+    LoadEpsLevel(std::nullopt, &ahead);
+    LoadPortfolioTree(&ahead);
   }
-  const bool eps = LoadLastSelection(false);
-  const bool portfolio = !direct_ && LoadLastSelection(true);
+  const bool eps = LoadLastSelection(false, &ahead);
+  const bool portfolio = !direct_ && LoadLastSelection(true, &ahead);
   lastAvailable_ = eps || portfolio;
   if (!lastAvailable_) addLast_ = false;
   if (lastAvailable_) ApplyLastSelection(addLast_);
 }
 
-void ProjectSelectionModel::LoadEpsLevel(std::optional<SelectionTree::Item> node) {
-  const std::filesystem::path epsFile = workingFile_("EPS");
-  const std::filesystem::path projectFile = workingFile_("PRJ");
+std::optional<std::string> ProjectSelectionModel::LastSelectionFilter(bool portfolio) const {
+  // Only our own filter form counts: anything else is not sent.
+  const std::string stored = profile_.GetProfileString(kVantrySection, portfolio ? "LastPortfolioProj" : "LastProj", "");
+  const std::optional<std::vector<int>> ids = ParseProjectFilter(stored);
+  if (!ids) return std::nullopt;
+  return BuildProjectFilter(*ids);
+}
+
+void ProjectSelectionModel::SendOpeningListings(AnswersAhead& ahead) {
+  std::string text;
+  std::int16_t flag = 0;
+  if (!direct_) {
+    openingEps_ = workingFile_("EPS");
+    openingProjects_ = workingFile_("PRJ");
+    ahead.Send("BrowseTopLevelEPS", openingEps_, &IVantryJLinkInterface::BrowseTopLevelEPS, openingEps_.string(),
+               openingProjects_.string(), &flag);
+    openingPortfolio_ = workingFile_("POR");
+    ahead.Send("GetPortfolio", openingPortfolio_, &IVantryJLinkInterface::GetPortfolio, openingPortfolio_.string(),
+               std::string(), &text);
+  }
+  for (const bool portfolio : {false, true}) {
+    if (portfolio && direct_) break;
+    const std::optional<std::string> filter = LastSelectionFilter(portfolio);
+    if (!filter) continue;
+    std::filesystem::path& file = openingLast_[portfolio ? 1 : 0];
+    file = workingFile_("PRJ");
+    ahead.Send(portfolio ? "LastPortfolioProj" : "LastProj", file, &IVantryJLinkInterface::GetProjectList,
+               file.string(), *filter, &text);
+  }
+}
+
+void ProjectSelectionModel::LoadEpsLevel(std::optional<SelectionTree::Item> node, AnswersAhead* ahead) {
+  const bool opening = !node && ahead != nullptr;
+  const std::filesystem::path epsFile = opening ? openingEps_ : workingFile_("EPS");
+  const std::filesystem::path projectFile = opening ? openingProjects_ : workingFile_("PRJ");
   try {
     std::string answer;
     if (!node) {
-      std::int16_t done = 0;
-      bridge_.Call(&IVantryJLinkInterface::BrowseTopLevelEPS, epsFile.string(), projectFile.string(), &done);
+      if (!opening || !ahead->Take("BrowseTopLevelEPS")) {
+        std::int16_t done = 0;
+        bridge_.Call(&IVantryJLinkInterface::BrowseTopLevelEPS, epsFile.string(), projectFile.string(), &done);
+      }
     } else {
       const std::string id = std::to_string(eps_.Data(*node));
       bridge_.Call(&IVantryJLinkInterface::GetEPS, epsFile.string(), "ParentObjectId = '" + id + "'", &answer);
@@ -181,11 +218,13 @@ void ProjectSelectionModel::OnItemExpanded(SelectionTree::Item item) {
   if (!eps_.Children(item).empty()) eps_.UpdateParentCheck(eps_.Children(item).front());
 }
 
-void ProjectSelectionModel::LoadPortfolioTree() {
-  const std::filesystem::path file = workingFile_("POR");
+void ProjectSelectionModel::LoadPortfolioTree(AnswersAhead* ahead) {
+  const std::filesystem::path file = ahead != nullptr ? openingPortfolio_ : workingFile_("POR");
   try {
-    std::string answer;
-    bridge_.Call(&IVantryJLinkInterface::GetPortfolio, file.string(), std::string(), &answer);
+    if (ahead == nullptr || !ahead->Take("GetPortfolio")) {
+      std::string answer;
+      bridge_.Call(&IVantryJLinkInterface::GetPortfolio, file.string(), std::string(), &answer);
+    }
   } catch (const BridgeError& error) {
     ReportFailure(error);
     return;
@@ -210,17 +249,17 @@ void ProjectSelectionModel::LoadPortfolioTree() {
   }
 }
 
-bool ProjectSelectionModel::LoadLastSelection(bool portfolio) {
-  // Only our own filter form counts: anything else is not sent.
-  const std::string stored = profile_.GetProfileString(kVantrySection, portfolio ? "LastPortfolioProj" : "LastProj", "");
-  const std::optional<std::vector<int>> ids = ParseProjectFilter(stored);
-  if (!ids) return false;
+bool ProjectSelectionModel::LoadLastSelection(bool portfolio, AnswersAhead* ahead) {
+  const std::filesystem::path& sent = openingLast_[portfolio ? 1 : 0];
+  const std::optional<std::string> filter = LastSelectionFilter(portfolio);
+  if (!filter) return false;
   const std::string pairs = profile_.GetProfileString(kVantrySection, "LastPortfolioId", "");
-  const std::filesystem::path file = workingFile_("PRJ");
-  const std::string filter = BuildProjectFilter(*ids);
+  const std::filesystem::path file = ahead != nullptr && !sent.empty() ? sent : workingFile_("PRJ");
   try {
-    std::string answer;
-    bridge_.Call(&IVantryJLinkInterface::GetProjectList, file.string(), filter, &answer);
+    if (ahead == nullptr || !ahead->Take(portfolio ? "LastPortfolioProj" : "LastProj")) {
+      std::string answer;
+      bridge_.Call(&IVantryJLinkInterface::GetProjectList, file.string(), *filter, &answer);
+    }
   } catch (const BridgeError&) {
     return false;
   }

@@ -22,6 +22,8 @@ class Profile;
 
 namespace quel::enterprise {
 
+class AnswersAhead;
+
 enum class ProjectTreeMode { Eps = 0, Portfolio = 1 };
 
 // The portfolio "LastPortfolioId" names for the project: the pairs
@@ -66,11 +68,18 @@ class ProjectSelectionModel {
   std::vector<std::string> TakeMessages();
 
  private:
-  void LoadEpsLevel(std::optional<SelectionTree::Item> node);
+  // The listings the opening shows have arguments known before any answer:
+  // they go to the bridge together, in the order they are read.
+  void SendOpeningListings(AnswersAhead& ahead);
+  // Each load takes its answer from `ahead` when it was sent there, else
+  // makes its call.
+  void LoadEpsLevel(std::optional<SelectionTree::Item> node, AnswersAhead* ahead = nullptr);
   void AddProjects(const CXmlDocumentWrapper& projects);
   void AddEpsNodes(const CXmlDocumentWrapper& eps, std::optional<SelectionTree::Item> node);
-  void LoadPortfolioTree();
-  bool LoadLastSelection(bool portfolio);
+  void LoadPortfolioTree(AnswersAhead* ahead);
+  bool LoadLastSelection(bool portfolio, AnswersAhead* ahead);
+  // The stored filter of the last selection, when it is of our own form.
+  std::optional<std::string> LastSelectionFilter(bool portfolio) const;
   CXmlDocumentWrapper Fetch(const std::filesystem::path& file);
   void ReportFailure(const BridgeError& error);
   void ReportFailure();
@@ -94,6 +103,8 @@ class ProjectSelectionModel {
   std::vector<std::string> messages_;
   CXmlDocumentWrapper result_;
   bool haveResult_ = false;
+  // The files of the opening listings, named in the order they are made.
+  std::filesystem::path openingEps_, openingProjects_, openingPortfolio_, openingLast_[2];
 };
 
 }  // namespace quel::enterprise

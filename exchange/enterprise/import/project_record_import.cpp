@@ -17,6 +17,8 @@
 #include "model/records/plan_records.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answer_records.h"
+#include "exchange/enterprise/import/answers/answer_value.h"
+#include "exchange/enterprise/import/answers/answers_ahead.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/string_ids.h"
@@ -82,9 +84,22 @@ int CVantryJImport::LagCalendarCode(int enterpriseValue, std::string& name) cons
 void CVantryJImport::ImportSchedulingOptions() {
   PlanScheduleOptions& options = newPlan_->Settings().options;
   const std::string first = std::to_string(projectObjectIds_.front());
+  // The three questions go to the bridge together; each answer is taken
+  // where it is used, and a failed one is reported as before.
+  AnswersAhead ahead(*bridge_);
+  std::int32_t sentNumber = 0;
+  std::int16_t sentFlag = 0;
+  ahead.Send("GetOutOfSequenceScheduleType", {}, &IVantryJLinkInterface::GetOutOfSequenceScheduleType, first,
+             &sentNumber);
+  ahead.Send("GetRelationshipLagCalendar", {}, &IVantryJLinkInterface::GetRelationshipLagCalendar, first, &sentNumber);
+  ahead.Send("GetStartToStartLagCalculationType", {}, &IVantryJLinkInterface::GetStartToStartLagCalculationType, first,
+             &sentFlag);
   try {
     std::int32_t type = 0;
-    bridge_->Call(&IVantryJLinkInterface::GetOutOfSequenceScheduleType, first, &type);
+    if (Variant value; ahead.Take("GetOutOfSequenceScheduleType", &value))
+      type = static_cast<std::int32_t>(AnswerValueAs(value, VT_I4).IntValue());
+    else
+      bridge_->Call(&IVantryJLinkInterface::GetOutOfSequenceScheduleType, first, &type);
     if (type == 3) {
       options.RetainedLogic = true;
       LogDone(kStrVantryRetainedLogic);
@@ -95,7 +110,10 @@ void CVantryJImport::ImportSchedulingOptions() {
   }
   try {
     std::int32_t value = 0;
-    bridge_->Call(&IVantryJLinkInterface::GetRelationshipLagCalendar, first, &value);
+    if (Variant answer; ahead.Take("GetRelationshipLagCalendar", &answer))
+      value = static_cast<std::int32_t>(AnswerValueAs(answer, VT_I4).IntValue());
+    else
+      bridge_->Call(&IVantryJLinkInterface::GetRelationshipLagCalendar, first, &value);
     if (value >= 0 && value <= 4) {
       std::string name;
       const int code = LagCalendarCode(value, name);
@@ -110,7 +128,10 @@ void CVantryJImport::ImportSchedulingOptions() {
   }
   try {
     std::int16_t fromEarlyStart = 0;
-    bridge_->Call(&IVantryJLinkInterface::GetStartToStartLagCalculationType, first, &fromEarlyStart);
+    if (Variant answer; ahead.Take("GetStartToStartLagCalculationType", &answer))
+      fromEarlyStart = static_cast<std::int16_t>(AnswerValueAs(answer, VT_BOOL).IntValue());
+    else
+      bridge_->Call(&IVantryJLinkInterface::GetStartToStartLagCalculationType, first, &fromEarlyStart);
     options.UseActualStartForSS = fromEarlyStart == 0;
     LogProgress(kProgressLeaveBar, LoadResString(kStrActualStartInfo) +
                                        LoadResString(options.UseActualStartForSS ? kStrTrue : kStrFalse));

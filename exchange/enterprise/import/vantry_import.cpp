@@ -23,6 +23,7 @@
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answers/answer_read_ahead.h"
+#include "exchange/enterprise/import/answers/answer_value.h"
 #include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/bridge_busy_question.h"
 #include "exchange/enterprise/import/bridge_launch.h"
@@ -494,15 +495,28 @@ bool CVantryJImport::ChooseSettings() {
   values.textListA = SplitMappingList(profile.GetProfileString(global, "JavaVantryTaskMappings", "0"));
   values.textListB = SplitMappingList(profile.GetProfileString(global, "JavaVantryProjMappings", "0"));
   newPlan_->GetDates().SetHoursPerDay(hoursPerDay_);
+  // Both questions go to the bridge together.
+  const bool askPeriods = version_ == ImporterVersion::V6 && apiVersion_ >= 7.0;
+  AnswersAhead ahead(*bridge_);
+  double sentHours = 0.0;
+  std::int32_t sentUse = 0;
+  ahead.Send("GetHoursPerWeek", {}, &IVantryJLinkInterface::GetHoursPerWeek, &sentHours);
+  if (askPeriods) ahead.Send("GetUseCalendarTimePeriods", {}, &IVantryJLinkInterface::GetUseCalendarTimePeriods, &sentUse);
   try {
     double hoursPerWeek = 0.0;
-    bridge_->Call(&IVantryJLinkInterface::GetHoursPerWeek, &hoursPerWeek);
+    if (Variant value; ahead.Take("GetHoursPerWeek", &value))
+      hoursPerWeek = AnswerValueAs(value, VT_R8).RealValue();
+    else
+      bridge_->Call(&IVantryJLinkInterface::GetHoursPerWeek, &hoursPerWeek);
     const double hoursPerDay = newPlan_->GetDates().Settings().m_dHoursPerDay;
     if (version_ == ImporterVersion::V6 && hoursPerDay > 0.0 && hoursPerWeek > 0.0)
       newPlan_->Settings().display.m_dDaysPerWeek = std::min(hoursPerWeek / hoursPerDay, 7.0);
-    if (version_ == ImporterVersion::V6 && apiVersion_ >= 7.0) {
+    if (askPeriods) {
       std::int32_t use = 0;
-      bridge_->Call(&IVantryJLinkInterface::GetUseCalendarTimePeriods, &use);
+      if (Variant value; ahead.Take("GetUseCalendarTimePeriods", &value))
+        use = static_cast<std::int32_t>(AnswerValueAs(value, VT_I4).IntValue());
+      else
+        bridge_->Call(&IVantryJLinkInterface::GetUseCalendarTimePeriods, &use);
       newPlan_->Settings().display.m_bUseCalendarTimePeriods = use != 0;
     }
   } catch (const BridgeError& error) {
