@@ -16,7 +16,9 @@
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/string_ids.h"
+#include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
+#include "platform/xml/xml_node_wrapper.h"
 #include "exchange/enterprise/session/bootstrap_file.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
 #include "tests/exchange/enterprise/enterprise_test_databases.h"
@@ -314,6 +316,64 @@ TEST_P(ProjectSelectionTest, ThePortfolioTreeShowsTheFourGroupsWithTheirPortfoli
   EXPECT_TRUE(tree.Children(tree.Children(groups[3])[0]).empty());
   ASSERT_EQ(model.Confirm(), std::nullopt);
   EXPECT_EQ(model.Result().AsNode().SelectNodes("/BusinessObjects/Project").GetCount(), 1);
+}
+
+// The listings of the opening travel to the bridge together: each answer
+// must still land in the file named for it, in the order the files were
+// made one call at a time.
+TEST_P(ProjectSelectionTest, TheOpeningListingsEachAnswerIntoTheirOwnFileInTheOrderTheyWereNamed) {
+  Database()->ExecuteScript(ReadFixture("tests/data/enterprise/portfolios.sql"));
+  profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '102' ");
+  profile_->WriteProfileString("Varendel", "LastPortfolioProj", "ObjectId = '101' ");
+  profile_->WriteProfileString("Varendel", "LastPortfolioId", "101|13,");
+  std::vector<std::filesystem::path> named;
+  ProjectSelectionModel model(context_, *bridge_, [&, files = Files()](std::string_view prefix) {
+    return named.emplace_back(files(prefix));
+  });
+  model.Start();
+  EXPECT_TRUE(model.TakeMessages().empty());
+  std::vector<std::string> names;
+  for (const std::filesystem::path& file : named) names.push_back(file.filename().string());
+  ASSERT_EQ(names, (std::vector<std::string>{"EPS1.xml", "PRJ2.xml", "POR3.xml", "PRJ4.xml", "PRJ5.xml"}));
+  const auto projectIds = [](const std::filesystem::path& file) {
+    CXmlDocumentWrapper document;
+    EXPECT_TRUE(document.Load(file.string())) << file;
+    std::vector<std::string> ids;
+    CXmlNodeListWrapper list = document.AsNode().SelectNodes("/BusinessObjects/Project/ObjectId");
+    for (int i = 0; list.IsValid() && i < list.GetCount(); ++i) ids.push_back(list.GetItem(i).GetText());
+    return ids;
+  };
+  EXPECT_EQ(projectIds(named[3]), std::vector<std::string>{"102"}) << "the remembered EPS selection";
+  EXPECT_EQ(projectIds(named[4]), std::vector<std::string>{"101"}) << "the remembered portfolio selection";
+  EXPECT_EQ(Labels(model.EpsTree(), SelectionTree::kRoot),
+            (std::vector<std::string>{"WEST - WEST", "ENT - Enterprise"}));
+  EXPECT_EQ(model.PortfolioTree().Children(SelectionTree::kRoot).size(), 4u);
+  EXPECT_TRUE(model.LastSelectionAvailable());
+}
+
+// Every opening listing fails on a bridge logged off: each failure is told
+// by its own step, and no answer is left over for the calls after them.
+TEST_P(ProjectSelectionTest, OpeningListingsThatAllFailAreToldEachAndLeaveNoAnswerBehind) {
+  profile_->WriteProfileString("Varendel", "LastProj", "ObjectId = '101' ");
+  bridge_->Disconnect();
+  {
+    ProjectSelectionModel model(context_, *bridge_, Files());
+    model.Start();
+    EXPECT_TRUE(model.ListingFailed());
+    const std::vector<std::string> messages = model.TakeMessages();
+    ASSERT_EQ(messages.size(), 2u) << "the EPS tree and the portfolio tree; the remembered list fails quietly";
+    for (const std::string& message : messages) EXPECT_EQ(message.rfind("Error:\nCode = ", 0), 0u) << message;
+    EXPECT_TRUE(model.EpsTree().Children(SelectionTree::kRoot).empty());
+    EXPECT_TRUE(model.PortfolioTree().Children(SelectionTree::kRoot).empty());
+    EXPECT_FALSE(model.LastSelectionAvailable());
+  }
+  bridge_->Connect("1", user_, testing::kImportPassword, Remote());
+  ProjectSelectionModel model(context_, *bridge_, Files());
+  model.Start();
+  EXPECT_TRUE(model.TakeMessages().empty());
+  EXPECT_EQ(Labels(model.EpsTree(), SelectionTree::kRoot),
+            (std::vector<std::string>{"WEST - WEST", "ENT - Enterprise"}));
+  EXPECT_TRUE(model.LastSelectionAvailable());
 }
 
 TEST_P(ProjectSelectionTest, TheCodePageDecodesProjectAndPortfolioTextsAgainButNotEpsNames) {
