@@ -74,6 +74,7 @@ void ScheduleCalculation::PassLoopStep(const PassStep& step) {
 }
 
 void ScheduleCalculation::RecordForwardWalk() {
+  ReserveStack();
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
@@ -159,6 +160,7 @@ void ScheduleCalculation::RecordForwardWalk() {
 }
 
 void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool monitorsDone) {
+  ReserveStack();
   std::vector<ScheduleTask>& tasks = data_.tasks;
   StartSteps(steps, data_.links.size() + tasks.size());
   data_.pushedCursors.assign(tasks.size(), -1);
@@ -185,6 +187,7 @@ void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool 
 }
 
 void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
+  ReserveStack();
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<PassStep>& steps = data_.order.floats;
   StartSteps(steps, tasks.size() + tasks.size() / 4);

@@ -30,7 +30,6 @@ bool ScheduleCalculation::Run(int mode) {
   data_.FirstLoopOther = -1;
   // Only the hammocks this call's forward pass meets are placed afterwards.
   data_.hammocks.clear();
-  ReserveStack();
 
   if (!data_.order.current) BuildOrder();
   const std::vector<PassStep>& backward = data_.order.backward;
@@ -88,16 +87,17 @@ bool ScheduleCalculation::Run(int mode) {
 }
 
 void ScheduleCalculation::ReserveStack() {
-  // The walks that build the order: a task is pushed only at a link it
-  // waits on, at most once per cursor (the second time there the links loop
-  // and the cursor moves on); cursors only move forwards, and a summary that
-  // goes back to a child waiting for its start or late finish leaves its
-  // cursor where it stands, to go on from there later. So each (task,
-  // cursor) is pushed at most once per walk and the stack never holds more
-  // entries than there are link halves.
+  // Only the walks that record the order use the stack, so that the working
+  // data of a plan whose order is sorted (or taken from another copy) holds
+  // none. A walk pushes a task only at a link it waits on, at most once per
+  // cursor (the second time there the links loop and the cursor moves on);
+  // cursors only move forwards, and a summary that goes back to a child
+  // waiting for its start or late finish leaves its cursor where it stands,
+  // to go on from there later. So each (task, cursor) is pushed at most once
+  // per walk and the stack never holds more entries than there are link
+  // halves.
   const std::size_t needed = data_.links.size() + 1;
   if (data_.stack.capacity() < needed) data_.stack.reserve(needed);
-  if (data_.hammocks.capacity() < data_.tasks.size()) data_.hammocks.reserve(data_.tasks.size());
 }
 
 int ScheduleCalculation::WalkForwardOnCalendar(const WorkingTimeView& view, int t, int n, ScheduleTask& placed) {
