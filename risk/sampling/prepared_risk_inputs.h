@@ -5,7 +5,9 @@
 // before the run. The run owns them, by position in its risk list, and frees
 // them at its end; the records keep only what is stored and edited. Nothing
 // here is written during the iterations, so the appliers of several copies
-// of a plan read one set side by side.
+// of a plan read one set side by side. Inputs whose tables are made from the
+// same values, bit for bit, share one table: a plan repeats a few shapes.
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -15,6 +17,7 @@
 namespace quel {
 
 class CRisk;
+struct DistributionInput;
 
 // One input's run data. The record it was prepared from is passed to every
 // lookup: Uniform and Discrete values, and pre-drawn numbers, are read there.
@@ -41,7 +44,7 @@ class PreparedRiskInput {
   // The value for a uniform number.
   double InverseLookup(const CRisk& risk, double u) const;
 
-  const SamplingTable& GetSamplingTable() const { return table_; }
+  const SamplingTable& GetSamplingTable() const;
   // The range Trigen and Lognormal derived (the table's range).
   double GetDerivedMinimum() const { return derivedMinimum_; }
   double GetDerivedMaximum() const { return derivedMaximum_; }
@@ -49,7 +52,13 @@ class PreparedRiskInput {
   const CalendarBitmap& GetCalendarCopy() const { return calendarCopy_; }
 
  private:
-  SamplingTable table_;
+  // Builds the record's table into `table` (the range Trigen and Lognormal
+  // derive into this input); false as BuildSamplingTable.
+  bool BuildTableInto(const CRisk& risk, SamplingTable& table);
+  bool BuildLognormalInto(const DistributionInput& input, SamplingTable& table);
+
+  // Null where nothing was built (the lookup then reads an empty table).
+  std::shared_ptr<const SamplingTable> table_;
   double derivedMinimum_ = 0.0;
   double derivedMaximum_ = 0.0;
   CalendarBitmap calendarCopy_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -203,6 +204,91 @@ TEST(PrepareRunTest, TablesOnlyForDistributionsThatAreOn) {
   inputs.Release();
   EXPECT_EQ(inputs.At(0).GetSamplingTable().bins, 0);
   EXPECT_TRUE(inputs.At(0).GetSamplingTable().entries.empty());
+}
+
+// Inputs made from the same values share one table, exactly the one each
+// would build alone; a value that differs in any way (even -0 against 0)
+// gets its own. The list is long enough to be prepared in several runs.
+TEST(PrepareRunTest, AlikeInputsShareOneTableAndEveryOtherInputBuildsItsOwn) {
+  FixtureRiskPlan plan;
+  std::vector<CRisk> shapes;
+  CRisk triangle = plan.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle);
+  triangle.SetParam(kRiskParamMostLikely, 4);
+  triangle.SetParam(kRiskParamMax, 10);
+  shapes.push_back(triangle);
+  CRisk duration = triangle;
+  duration.m_nKind = kRiskKindDuration;
+  shapes.push_back(duration);
+  CRisk fewerBins = triangle;
+  fewerBins.m_nNumHitsBins = 400;
+  shapes.push_back(fewerBins);
+  CRisk wider = triangle;
+  wider.SetParam(kRiskParamMax, 10.5);
+  shapes.push_back(wider);
+  CRisk negativeZero = triangle;
+  negativeZero.SetParam(kRiskParamMin, -0.0);
+  shapes.push_back(negativeZero);
+  CRisk normal = triangle;
+  normal.m_nType = kRiskTypeNormal;
+  normal.SetParam(kRiskParamMean, 5);
+  normal.SetParam(kRiskParamStdDeviation, 1);
+  shapes.push_back(normal);
+  CRisk trigen = triangle;
+  trigen.m_nType = kRiskTypeTrigen;
+  trigen.SetParam(kRiskParamLowerPcent, 10);
+  trigen.SetParam(kRiskParamUpperPcent, 90);
+  shapes.push_back(trigen);
+  CRisk lognormal = normal;
+  lognormal.m_nType = kRiskTypeLognormal;
+  shapes.push_back(lognormal);
+  CRisk general = triangle;
+  general.m_nType = kRiskTypeGeneral;
+  general.m_lstPoints = {CRiskPoints(3, 1), CRiskPoints(6, 2)};
+  shapes.push_back(general);
+  CRisk otherPoint = general;
+  otherPoint.m_lstPoints[1].m_dPercent = 2.5;
+  shapes.push_back(otherPoint);
+  CRisk morePoints = general;
+  morePoints.m_lstPoints.push_back(CRiskPoints(8, 1));
+  shapes.push_back(morePoints);
+
+  constexpr std::size_t kCount = 5000;
+  std::vector<CRisk> risks;
+  risks.reserve(kCount);
+  for (std::size_t i = 0; i < kCount; ++i) risks.push_back(shapes[(i * 7 + i / 13) % shapes.size()]);
+  std::vector<const CRisk*> list;
+  for (const CRisk& risk : risks) list.push_back(&risk);
+  PreparedRiskInputs inputs;
+  inputs.Prepare(list);
+  ASSERT_EQ(inputs.GetCount(), static_cast<int>(kCount));
+
+  std::vector<const SamplingTable*> tableOfShape(shapes.size(), nullptr);
+  for (std::size_t i = 0; i < kCount; ++i) {
+    const std::size_t shape = (i * 7 + i / 13) % shapes.size();
+    PreparedRiskInput alone;
+    alone.Prepare(risks[i]);
+    const PreparedRiskInput& prepared = inputs.At(static_cast<int>(i));
+    const SamplingTable& table = prepared.GetSamplingTable();
+    const SamplingTable& expected = alone.GetSamplingTable();
+    ASSERT_GT(table.bins, 0) << i;
+    ASSERT_EQ(table.entries, expected.entries) << i;
+    EXPECT_EQ(table.bins, expected.bins);
+    EXPECT_EQ(table.top, expected.top);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(table.width), std::bit_cast<std::uint64_t>(expected.width));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(table.start), std::bit_cast<std::uint64_t>(expected.start));
+    EXPECT_EQ(table.wholeUnits, expected.wholeUnits);
+    EXPECT_EQ(prepared.GetDerivedMinimum(), alone.GetDerivedMinimum()) << i;
+    EXPECT_EQ(prepared.GetDerivedMaximum(), alone.GetDerivedMaximum()) << i;
+    if (tableOfShape[shape] == nullptr) tableOfShape[shape] = &table;
+    ASSERT_EQ(&table, tableOfShape[shape]) << "position " << i << " does not share its shape's table";
+  }
+  for (std::size_t a = 0; a < shapes.size(); ++a) {
+    for (std::size_t b = a + 1; b < shapes.size(); ++b) EXPECT_NE(tableOfShape[a], tableOfShape[b]) << a << " " << b;
+  }
+  // The shared tables outlive the set only as long as an input holds them.
+  const PreparedRiskInput kept = inputs.At(0);
+  inputs.Release();
+  EXPECT_EQ(kept.GetSamplingTable().entries, tableOfShape[0]->entries);
 }
 
 TEST(PrepareRunTest, CalendarRiskCopiesItsCalendar) {
