@@ -107,19 +107,23 @@ void AddItemsInOrder(SHA1& digest, std::size_t count,
       // The system has no thread to spare: those started and the caller
       // make the runs.
     }
-    // The caller makes runs too, and adds those made, in order, between
-    // its own; then waits for the rest in order.
-    for (std::size_t r = next.fetch_add(1, std::memory_order_relaxed); r < runCount;
-         r = next.fetch_add(1, std::memory_order_relaxed)) {
-      makeRun(r);
-      while (added < runCount && runs[added].made.load(std::memory_order_acquire) &&
-             !failed.load(std::memory_order_relaxed)) {
+    // The caller adds the runs in order as soon as each is made, and makes
+    // one itself only while the next in order is not ready: the digest is
+    // the one step that cannot be shared, so it never waits for a run the
+    // caller could have added.
+    while (added < runCount) {
+      if (runs[added].made.load(std::memory_order_acquire)) {
+        if (failed.load(std::memory_order_relaxed)) break;
         addMade();
+        continue;
       }
-    }
-    while (added < runCount && !failed.load(std::memory_order_relaxed)) {
-      runs[added].made.wait(false, std::memory_order_acquire);
-      if (!failed.load(std::memory_order_relaxed)) addMade();
+      if (failed.load(std::memory_order_relaxed)) break;
+      const std::size_t r = next.fetch_add(1, std::memory_order_relaxed);
+      if (r < runCount) {
+        makeRun(r);
+      } else {
+        runs[added].made.wait(false, std::memory_order_acquire);
+      }
     }
   }
   if (failure) std::rethrow_exception(failure);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "core/dates/number_conversion.h"
 #include "core/text/digest_bytes.h"
@@ -164,42 +168,7 @@ void AddRiskBytes(DigestBytes& digest, const CRisk& risk) {
   AddInteger(digest, risk.m_nProbabilityType);
 }
 
-}  // namespace
-
-void AddRiskToDigest(SHA1& digest, const CRisk& risk) {
-  DigestBytes bytes;
-  AddRiskBytes(bytes, risk);
-  digest.AddBytes(bytes.Bytes().data(), bytes.Bytes().size());
-}
-
-double ComputeInputFingerprint(const InputFingerprintSources& sources) {
-  const FixedDisplaySettings fixed(sources.dateSettings, sources.display);
-  SHA1 digest;
-  const PlanRecords& records = sources.records;
-
-  // A large plan's records and risks are turned into bytes on several
-  // threads (reading only), and digested in their order.
-  const auto each = [&digest](int count, const auto& add) {
-    AddItemsInOrder(digest, static_cast<std::size_t>(std::max(count, 0)),
-                    [&add](DigestBytes& bytes, std::size_t first, std::size_t last) {
-                      for (std::size_t i = first; i < last; ++i) add(bytes, static_cast<int>(i));
-                    });
-  };
-  each(records.GetTaskCount(), [&records](DigestBytes& bytes, int i) { AddTask(bytes, *records.GetTask(i)); });
-  digest.AddText(GetSplitTableText(sources.splits));
-  each(records.GetLinkCount(), [&records](DigestBytes& bytes, int i) { AddLink(bytes, *records.GetLink(i)); });
-  each(records.GetResourceCount(),
-       [&records](DigestBytes& bytes, int i) { AddResource(bytes, *records.GetResource(i)); });
-  each(records.GetAssignmentCount(),
-       [&records](DigestBytes& bytes, int i) { AddAssignment(bytes, *records.GetAssignment(i)); });
-  if (sources.risks != nullptr) {
-    const IRiskPlan& risks = *sources.risks;
-    each(risks.GetRiskCount(), [&risks](DigestBytes& bytes, int i) {
-      if (const CRisk* risk = risks.GetRisk(i)) AddRiskBytes(bytes, *risk);
-    });
-  }
-
-  DigestBytes settings;
+void AddSettingsBytes(DigestBytes& settings, const InputFingerprintSources& sources) {
   AddInteger(settings, sources.info.DCFStartDate);
   AddInteger(settings, sources.npv.Direction);
   settings.AddValue(sources.npv.DiscountRate);
@@ -218,8 +187,80 @@ double ComputeInputFingerprint(const InputFingerprintSources& sources) {
   AddInteger(settings, levelling.SplitDefaultMaxSplits);
   AddInteger(settings, levelling.SplitDefaultMinWork);
   AddInteger(settings, levelling.SplitDefaultMaxNonWork);
-  digest.AddBytes(settings.Bytes().data(), settings.Bytes().size());
+}
 
+// The fingerprint's items in digest order, section after section, so that
+// one walk makes them all: the digest of one section then goes on while
+// the next one's bytes are made.
+class FingerprintItems {
+ public:
+  using AddItem = std::function<void(DigestBytes&, std::size_t)>;
+
+  void AddSection(int count, AddItem add) {
+    if (count <= 0) return;
+    total_ += static_cast<std::size_t>(count);
+    sections_.push_back({total_, std::move(add)});
+  }
+  std::size_t Count() const { return total_; }
+
+  void Add(DigestBytes& bytes, std::size_t first, std::size_t last) const {
+    auto section = std::upper_bound(sections_.begin(), sections_.end(), first,
+                                    [](std::size_t item, const Section& s) { return item < s.end; });
+    for (std::size_t i = first; i < last; ++i) {
+      while (i >= section->end) ++section;
+      const std::size_t begin = section == sections_.begin() ? 0 : std::prev(section)->end;
+      section->add(bytes, i - begin);
+    }
+  }
+
+ private:
+  struct Section {
+    std::size_t end;  // one past the section's last item in the whole list
+    AddItem add;
+  };
+  std::vector<Section> sections_;
+  std::size_t total_ = 0;
+};
+
+}  // namespace
+
+void AddRiskToDigest(SHA1& digest, const CRisk& risk) {
+  DigestBytes bytes;
+  AddRiskBytes(bytes, risk);
+  digest.AddBytes(bytes.Bytes().data(), bytes.Bytes().size());
+}
+
+double ComputeInputFingerprint(const InputFingerprintSources& sources) {
+  const FixedDisplaySettings fixed(sources.dateSettings, sources.display);
+  const PlanRecords& records = sources.records;
+  const auto index = [](std::size_t i) { return static_cast<int>(i); };
+
+  // A large plan's records and risks are turned into bytes on several
+  // threads (reading only), and digested in their order.
+  FingerprintItems items;
+  items.AddSection(records.GetTaskCount(),
+                   [&](DigestBytes& bytes, std::size_t i) { AddTask(bytes, *records.GetTask(index(i))); });
+  items.AddSection(1, [&](DigestBytes& bytes, std::size_t) { bytes.AddText(GetSplitTableText(sources.splits)); });
+  items.AddSection(records.GetLinkCount(),
+                   [&](DigestBytes& bytes, std::size_t i) { AddLink(bytes, *records.GetLink(index(i))); });
+  items.AddSection(records.GetResourceCount(), [&](DigestBytes& bytes, std::size_t i) {
+    AddResource(bytes, *records.GetResource(index(i)));
+  });
+  items.AddSection(records.GetAssignmentCount(), [&](DigestBytes& bytes, std::size_t i) {
+    AddAssignment(bytes, *records.GetAssignment(index(i)));
+  });
+  if (sources.risks != nullptr) {
+    const IRiskPlan& risks = *sources.risks;
+    items.AddSection(risks.GetRiskCount(), [&risks, &index](DigestBytes& bytes, std::size_t i) {
+      if (const CRisk* risk = risks.GetRisk(index(i))) AddRiskBytes(bytes, *risk);
+    });
+  }
+  items.AddSection(1, [&sources](DigestBytes& bytes, std::size_t) { AddSettingsBytes(bytes, sources); });
+
+  SHA1 digest;
+  AddItemsInOrder(digest, items.Count(), [&items](DigestBytes& bytes, std::size_t first, std::size_t last) {
+    items.Add(bytes, first, last);
+  });
   double value = 1.0;
   if (!digest.GetDigestProduct(value)) return 0.0;
   return value;
