@@ -324,15 +324,16 @@ TEST(LinkTwinTest, DamagedHalvesStayUnpaired) {
 // Pairs as a plain scan would: each predecessor half, task by task, takes
 // the first unpaired successor half (lowest index) on the task it names
 // that names it back with its kind. A hub with a wide fan-out, links of
-// several kinds, a doubled link, summaries and halves naming no task.
-TEST(LinkTwinTest, PairsLikeAScanOverEveryFanOut) {
+// several kinds, a doubled link, summaries and halves naming no task; and a
+// plan large enough to be paired in several runs of tasks.
+void ExpectPairsLikeAScan(int kTasks, int hubEvery) {
+  SCOPED_TRACE(kTasks);
   IterationTestPlan plan;
-  constexpr int kTasks = 40;
   for (int t = 0; t < kTasks; ++t) plan.AddTask("T" + std::to_string(t), 5);
   const int kinds[] = {kLinkFinishToStart, kLinkStartToStart, kLinkFinishToFinish};
   for (int t = 2; t < kTasks; ++t) {
-    plan.StageLink(1, t, kinds[t % 3]);
-    if (t % 4 == 0) plan.StageLink(1, t, kinds[(t + 1) % 3]);
+    if (t % hubEvery == 0 || t == 7 || t == kTasks - 1) plan.StageLink(1, t, kinds[t % 3]);
+    if (t % 4 == 0 && t % hubEvery == 0) plan.StageLink(1, t, kinds[(t + 1) % 3]);
     if (t + 3 < kTasks) plan.StageLink(t, t + 3);
   }
   plan.StageLink(1, 7, kinds[7 % 3]);  // the same link twice
@@ -372,6 +373,11 @@ TEST(LinkTwinTest, PairsLikeAScanOverEveryFanOut) {
     if (twins.Twin(l) >= 0) ++paired;
   }
   EXPECT_GT(paired, 2 * kTasks);
+}
+
+TEST(LinkTwinTest, PairsLikeAScanOverEveryFanOut) {
+  ExpectPairsLikeAScan(40, 1);
+  ExpectPairsLikeAScan(9000, 60);
 }
 
 }  // namespace
