@@ -3,8 +3,10 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "risk/risk.h"
@@ -211,46 +213,33 @@ TEST(PrepareRunTest, TablesOnlyForDistributionsThatAreOn) {
 // gets its own. The list is long enough to be prepared in several runs.
 TEST(PrepareRunTest, AlikeInputsShareOneTableAndEveryOtherInputBuildsItsOwn) {
   FixtureRiskPlan plan;
-  std::vector<CRisk> shapes;
   CRisk triangle = plan.MakeRisk(kRiskKindAssignment, kRiskTypeTriangle);
   triangle.SetParam(kRiskParamMostLikely, 4);
   triangle.SetParam(kRiskParamMax, 10);
-  shapes.push_back(triangle);
-  CRisk duration = triangle;
-  duration.m_nKind = kRiskKindDuration;
-  shapes.push_back(duration);
-  CRisk fewerBins = triangle;
-  fewerBins.m_nNumHitsBins = 400;
-  shapes.push_back(fewerBins);
-  CRisk wider = triangle;
-  wider.SetParam(kRiskParamMax, 10.5);
-  shapes.push_back(wider);
-  CRisk negativeZero = triangle;
-  negativeZero.SetParam(kRiskParamMin, -0.0);
-  shapes.push_back(negativeZero);
   CRisk normal = triangle;
   normal.m_nType = kRiskTypeNormal;
   normal.SetParam(kRiskParamMean, 5);
   normal.SetParam(kRiskParamStdDeviation, 1);
-  shapes.push_back(normal);
-  CRisk trigen = triangle;
-  trigen.m_nType = kRiskTypeTrigen;
-  trigen.SetParam(kRiskParamLowerPcent, 10);
-  trigen.SetParam(kRiskParamUpperPcent, 90);
-  shapes.push_back(trigen);
-  CRisk lognormal = normal;
-  lognormal.m_nType = kRiskTypeLognormal;
-  shapes.push_back(lognormal);
   CRisk general = triangle;
   general.m_nType = kRiskTypeGeneral;
   general.m_lstPoints = {CRiskPoints(3, 1), CRiskPoints(6, 2)};
-  shapes.push_back(general);
-  CRisk otherPoint = general;
-  otherPoint.m_lstPoints[1].m_dPercent = 2.5;
-  shapes.push_back(otherPoint);
-  CRisk morePoints = general;
-  morePoints.m_lstPoints.push_back(CRiskPoints(8, 1));
-  shapes.push_back(morePoints);
+  std::vector<CRisk> shapes{triangle, normal, general};
+  const auto addVariant = [&shapes](CRisk risk, const std::function<void(CRisk&)>& change) {
+    change(risk);
+    shapes.push_back(std::move(risk));
+  };
+  addVariant(triangle, [](CRisk& r) { r.m_nKind = kRiskKindDuration; });
+  addVariant(triangle, [](CRisk& r) { r.m_nNumHitsBins = 400; });
+  addVariant(triangle, [](CRisk& r) { r.SetParam(kRiskParamMax, 10.5); });
+  addVariant(triangle, [](CRisk& r) { r.SetParam(kRiskParamMin, -0.0); });
+  addVariant(triangle, [](CRisk& r) {
+    r.m_nType = kRiskTypeTrigen;
+    r.SetParam(kRiskParamLowerPcent, 10);
+    r.SetParam(kRiskParamUpperPcent, 90);
+  });
+  addVariant(normal, [](CRisk& r) { r.m_nType = kRiskTypeLognormal; });
+  addVariant(general, [](CRisk& r) { r.m_lstPoints[1].m_dPercent = 2.5; });
+  addVariant(general, [](CRisk& r) { r.m_lstPoints.push_back(CRiskPoints(8, 1)); });
 
   constexpr std::size_t kCount = 5000;
   std::vector<CRisk> risks;
