@@ -1,6 +1,5 @@
 #include "automation/tasks/ccom_tasks.h"
 
-#include <cassert>
 #include <string>
 #include <string_view>
 
@@ -39,13 +38,8 @@ CCOMTasks::~CCOMTasks() { StopFollowing(); }
 
 void CCOMTasks::StopFollowing() {
   if (!m_following) return;
-  DropKeptMembers();
   m_following = false;
   if (CBrenmoDoc* document = m_plan.Get()) document->GetRecords().RemoveRecordObserver(this);
-}
-
-void CCOMTasks::DropKeptMembers() {
-  if (CBrenmoDoc* document = m_plan.Get()) document->GetRecords().DropKeptWithTaskIds(this);
 }
 
 bool CCOMTasks::IsModalFormShowing() const { return m_host.IsModalFormShowing(); }
@@ -69,7 +63,6 @@ void CCOMTasks::OnTaskAppended(int) { OnTaskInserted(-1); }
 
 void CCOMTasks::OnRecordsRenumbered(PlanTable table, std::span<const int> oldToNew) {
   if (table != PlanTable::Tasks) return;
-  DropKeptMembers();
   const CBrenmoDoc* plan = m_plan.Get();
   MemberTable placed(static_cast<std::size_t>(plan ? plan->GetTaskCount() : 0));
   for (std::size_t old = 0; old < m_tasks.size(); ++old) {
@@ -88,8 +81,6 @@ void CCOMTasks::OnRecordsRenumbered(PlanTable table, std::span<const int> oldToN
 
 void CCOMTasks::OnTaskInserted(int index) {
   if (index < 0 || static_cast<std::size_t>(index) > m_tasks.size()) index = static_cast<int>(m_tasks.size());
-  // An append moves no member.
-  if (static_cast<std::size_t>(index) < m_tasks.size()) DropKeptMembers();
   // The new task's object is made when it is first asked for: by then the
   // insertion has given the task its ID.
   m_tasks.insert(m_tasks.begin() + index, Ref<CCOMTask>());
@@ -99,7 +90,6 @@ void CCOMTasks::OnTaskInserted(int index) {
 
 void CCOMTasks::OnTaskDeleted(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_tasks.size()) return;
-  DropKeptMembers();
   if (m_tasks[static_cast<std::size_t>(index)]) m_tasks[static_cast<std::size_t>(index)]->MarkDeleted();
   m_tasks.erase(m_tasks.begin() + index);
   for (std::size_t later = static_cast<std::size_t>(index); later < m_tasks.size(); ++later)
@@ -108,7 +98,6 @@ void CCOMTasks::OnTaskDeleted(int index) {
 
 void CCOMTasks::RefreshTaskObject(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_tasks.size()) return;
-  DropKeptMembers();
   if (Ref<CCOMTask>& member = m_tasks[static_cast<std::size_t>(index)]) member->Init(index, m_plan);
 }
 
@@ -116,7 +105,6 @@ void CCOMTasks::CatchUp() {
   const CBrenmoDoc* plan = m_plan.Get();
   const std::size_t count = plan ? static_cast<std::size_t>(plan->GetTaskCount()) : 0;
   if (m_tasks.size() == count) return;
-  DropKeptMembers();
   MemberTable placed(count);
   for (Ref<CCOMTask>& member : m_tasks) {
     CCOMTask* task = member.Get();
@@ -137,53 +125,26 @@ CCOMTask& CCOMTasks::Member(int position) {
   return *member;
 }
 
-int CCOMTasks::PositionOf(const Variant& indexKey, CCOMTask** member) {
-  if (member != nullptr) *member = nullptr;
+int CCOMTasks::PositionOf(const Variant& indexKey) {
   CatchUp();
-  if (indexKey.IsByRef() || indexKey.Type() != VT_BSTR) {
-    const int position = NumberIndexPosition(indexKey, m_tasks.size());
-    if (member != nullptr && position >= 0) *member = &Member(position);
-    return position;
-  }
-  // A plain ASCII ID as it stands, without a copy.
-  const std::string& text = indexKey.TextValue();
-  if (KeepsAnsiRoundTrip(text)) return PositionOfId(text, member);
-  const std::string converted = AnsiRoundTripKey(text);
-  return PositionOfId(converted, member);
-}
-
-int CCOMTasks::PositionOfId(std::string_view id, CCOMTask** member) {
-  // The first member whose task has the ID, by the plan's hashed index.
-  // While this collection follows the plan the index keeps the member with
-  // the ID's entry, so a look-up by ID reads no member table: on a large
-  // plan that was one more fetch from memory a call.
-  if (id.empty()) return -1;
-  PlanRecords& records = m_plan.Get()->GetRecords();
-  const void* keeper = m_following && member != nullptr ? this : nullptr;
+  if (indexKey.IsByRef() || indexKey.Type() != VT_BSTR) return NumberIndexPosition(indexKey, m_tasks.size());
+  // The first member whose task has the ID, by the plan's hashed index;
+  // a plain ASCII ID as it stands, without a copy.
   int found = -1;
-  void* kept = nullptr;
-  if (!records.LookupFirstTaskIndex(id, found, keeper, kept)) return -1;
-  if (found < 0 || static_cast<std::size_t>(found) >= m_tasks.size()) return -1;
-  if (member == nullptr) return found;
-  // What the index kept is the member at `found`: any change of the member
-  // table dropped it (DropKeptMembers), and any change of the entry too.
-  auto* known = static_cast<CCOMTask*>(kept);
-  assert(known == nullptr || known == m_tasks[static_cast<std::size_t>(found)].Get());
-  if (known == nullptr) {
-    known = &Member(found);
-    records.KeepWithTaskId(keeper, id, found, known);
-  }
-  *member = known;
-  return found;
+  const std::string& text = indexKey.TextValue();
+  const bool asItIs = KeepsAnsiRoundTrip(text);
+  const std::string converted = asItIs ? std::string() : AnsiRoundTripKey(text);
+  const std::string_view key = asItIs ? std::string_view(text) : std::string_view(converted);
+  if (key.empty() || !m_plan.Get()->GetRecords().LookupFirstTaskIndex(key, found)) return -1;
+  return found >= 0 && static_cast<std::size_t>(found) < m_tasks.size() ? found : -1;
 }
 
 // ---- Members -------------------------------------------------------------------
 
 HRESULT CCOMTasks::get_Item(const Variant& vntIndexKey, Ref<Dispatch>* result) {
-  CCOMTask* member = nullptr;
-  if (PositionOf(vntIndexKey, &member) < 0)
-    return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
-  *result = Ref<Dispatch>(member);
+  const int position = PositionOf(vntIndexKey);
+  if (position < 0) return ReportErrorString(Interface(), kTaskIndexOutOfRange, kStrAutomationIndexOutOfRange);
+  *result = Ref<Dispatch>(&Member(position));
   return S_OK;
 }
 

@@ -7,7 +7,6 @@
 // member of that task; a task's object stays the same object as long as
 // the task lives. Members are made when first reached, so a walk costs
 // no more than the objects it reads.
-#include <string_view>
 #include <vector>
 
 #include "automation/binding/plan_document_ref.h"
@@ -66,22 +65,13 @@ class CCOMTasks final : public TasksStub, private IRecordRenumberingObserver {
   // member's task again by its ID.
   void CatchUp();
   // The 0-based position that a number or an exact ID names; -1 for none.
-  // With `member`, also the member there (made when first asked for).
-  int PositionOf(const Variant& indexKey, CCOMTask** member = nullptr);
-  // The position of the first task of a non-empty ID; -1 for none.
-  int PositionOfId(std::string_view id, CCOMTask** member);
+  int PositionOf(const Variant& indexKey);
   CCOMTask& Member(int position);
-  // Members moved or went: the pointers the ID index keeps for this
-  // collection go, before any member may be freed.
-  void DropKeptMembers();
 
   AutomationHost& m_host;
   PlanDocumentRef m_plan;
   // Null where no object was asked for yet; on large pages once large, as
-  // a look-up by position lands anywhere in it. A look-up by ID comes
-  // straight to the member from the plan's ID index, which keeps a pointer
-  // to it while the member table holds it where it was: every insert,
-  // delete, reorder and catch-up drops them.
+  // a look-up by ID lands anywhere in it.
   using MemberTable = std::vector<Ref<CCOMTask>, TableAllocator<Ref<CCOMTask>>>;
   MemberTable m_tasks;
   bool m_following = false;

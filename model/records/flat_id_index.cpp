@@ -30,75 +30,13 @@ std::uint64_t FlatIdIndex::PackKey(std::string_view id) {
   return key;
 }
 
-FlatIdIndex::FlatIdIndex(const FlatIdIndex& other)
-    : slots_(other.slots_), used_(other.used_), clockBase_(other.clockBase_) {
-  StartAttachRoundAfter(other.attachRound_);
-}
-
-FlatIdIndex::FlatIdIndex(FlatIdIndex&& other) noexcept
-    : slots_(std::move(other.slots_)), used_(other.used_), clockBase_(other.clockBase_) {
-  StartAttachRoundAfter(other.attachRound_);
-  other.Clear();
-}
-
-FlatIdIndex& FlatIdIndex::operator=(const FlatIdIndex& other) {
-  if (this == &other) return *this;
-  slots_ = other.slots_;
-  used_ = other.used_;
-  clockBase_ = other.clockBase_;
-  StartAttachRoundAfter(other.attachRound_);
-  return *this;
-}
-
-FlatIdIndex& FlatIdIndex::operator=(FlatIdIndex&& other) noexcept {
-  if (this == &other) return *this;
-  slots_ = std::move(other.slots_);
-  used_ = other.used_;
-  clockBase_ = other.clockBase_;
-  StartAttachRoundAfter(other.attachRound_);
-  other.Clear();
-  return *this;
-}
-
-void FlatIdIndex::StartAttachRoundAfter(std::uint32_t round) {
-  attachRound_ = round;
-  DropAttachments();
-}
-
-std::uint32_t FlatIdIndex::ClockDistance(std::uint64_t checkedAt) {
+FlatIdIndex::Slot FlatIdIndex::MakeSlot(std::uint64_t key, int index, std::uint64_t checkedAt) {
   // Clocks are kept as 32-bit distances from the first one stored; one too
   // far is kept as never checked.
   if (clockBase_ == kNoClockBase) clockBase_ = checkedAt == 0 ? 0 : checkedAt - 1;
   const std::uint64_t distance = checkedAt > clockBase_ ? checkedAt - clockBase_ : 0;
-  return distance <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(distance) : 0U;
-}
-
-FlatIdIndex::Slot FlatIdIndex::MakeSlot(std::uint64_t key, int index, std::uint64_t checkedAt) {
-  return Slot{key, index, ClockDistance(checkedAt), nullptr, 0};
-}
-
-bool FlatIdIndex::Attach(std::string_view id, int index, void* value) {
-  if (used_ == 0) return false;
-  const std::uint64_t key = PackKey(id);
-  const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = HomeOf(key) & mask; slots_[at].index != kEmpty; at = (at + 1) & mask) {
-    Slot& slot = slots_[at];
-    if (slot.key != key || slot.index != index) continue;
-    slot.attached = value;
-    slot.attachedIn = attachRound_;
-    return true;
-  }
-  return false;
-}
-
-void FlatIdIndex::DropAttachments() {
-  if (++attachRound_ != 0) return;
-  // After four billion rounds a slot's old round could come again.
-  for (Slot& slot : slots_) {
-    slot.attached = nullptr;
-    slot.attachedIn = 0;
-  }
-  attachRound_ = 1;
+  const auto checked = distance <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(distance) : 0U;
+  return Slot{key, index, checked};
 }
 
 bool FlatIdIndex::Erase(std::string_view id, int index) {

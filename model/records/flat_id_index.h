@@ -13,12 +13,6 @@
 // may have been changed in place without the index being told) is read
 // and its ID compared, as is every long ID's.
 //
-// A caller may keep a pointer of its own with an entry (Attach): a look-up
-// that finds the entry hands it back, so that what the caller keeps for
-// the record is reached without a table of its own. It goes with the
-// entry's every rewrite (another index for the ID, a rebuild) and with
-// DropAttachments; a copy of the index keeps none.
-//
 // The caller gives access to the records as an object with
 //   const std::string* KeyOf(int index) const;  // the record's ID, or null
 //   bool UnchangedSince(int index, std::uint64_t clock) const;
@@ -45,11 +39,8 @@ class FlatIdIndex {
   // As Find; the slot found is marked as checked now when any record was
   // written since it was last checked, so that the next lookups of it read
   // neither its record nor its record's stamp until the table is written.
-  // `attached` (when given) is set to what was attached to the entry found,
-  // or null.
   template <typename Records>
-  const int* FindAndConfirm(std::string_view id, const Records& records, bool* stale = nullptr,
-                            void** attached = nullptr);
+  const int* FindAndConfirm(std::string_view id, const Records& records, bool* stale = nullptr);
   // Stores `index` for `id` when it has none; the stored index either way,
   // and whether it was added. `checkedAt`: a clock taken once record
   // `index` held `id`.
@@ -61,45 +52,25 @@ class FlatIdIndex {
   // Removes the slot that holds `index` for `id` (the ID it was stored
   // under, whatever its record holds now); false when there is none.
   bool Erase(std::string_view id, int index);
-  // Keeps `value` with the entry that holds `index` for `id`, until that
-  // entry is rewritten or DropAttachments; false when there is none.
-  bool Attach(std::string_view id, int index, void* value);
-  // Every attachment goes, at once.
-  void DropAttachments();
   void Clear();
   // Room for `count` IDs without growing.
   void Reserve(std::size_t count);
   std::size_t Size() const { return used_; }
-
-  FlatIdIndex() = default;
-  // A copy or a move holds the entries without their attachments: what
-  // they point at belongs with the index they were attached in.
-  FlatIdIndex(const FlatIdIndex& other);
-  FlatIdIndex(FlatIdIndex&& other) noexcept;
-  FlatIdIndex& operator=(const FlatIdIndex& other);
-  FlatIdIndex& operator=(FlatIdIndex&& other) noexcept;
-  ~FlatIdIndex() = default;
   // The longest ID a slot holds itself.
   static constexpr std::size_t kInlineKeyBytes = 7;
 
  private:
   static constexpr int kEmpty = -1;
   static constexpr std::uint64_t kLongKey = 0xFF;
-  // Two to a cache line: a look-up reads one line, which leads it to what
-  // the caller attached as well as to the record's index.
-  struct alignas(32) Slot {
+  struct alignas(16) Slot {
     // Byte 0 the ID's length and the next seven its bytes (zeros after);
     // for a longer ID, kLongKey and above it a 32-bit hash of the ID.
     std::uint64_t key = 0;
     int index = kEmpty;
     // The clock less clockBase_; 0: never checked (always read the record).
     std::uint32_t checked = 0;
-    void* attached = nullptr;
-    // The attachment round `attached` was kept in; it holds only in the
-    // present one (attachRound_).
-    std::uint32_t attachedIn = 0;
   };
-  static_assert(sizeof(Slot) == 32);
+  static_assert(sizeof(Slot) == 16);
   // Where a probe stopped: at the slot holding the ID, or at the empty slot
   // ending its run.
   struct ProbeEnd {
@@ -118,10 +89,6 @@ class FlatIdIndex {
   }
   std::uint64_t CheckedAt(const Slot& slot) const { return slot.checked == 0 ? 0 : clockBase_ + slot.checked; }
   Slot MakeSlot(std::uint64_t key, int index, std::uint64_t checkedAt);
-  std::uint32_t ClockDistance(std::uint64_t checkedAt);
-  void* AttachedOf(const Slot& slot) const { return slot.attachedIn == attachRound_ ? slot.attached : nullptr; }
-  // A round that no slot held before: copies and moves start in one.
-  void StartAttachRoundAfter(std::uint32_t round);
   // Byte by byte, reading no byte past either text: the library's compare
   // loads 32 bytes at once, and for a short ID held inside a record near a
   // cache line's end that fetched the record's next line from memory too.
@@ -140,8 +107,6 @@ class FlatIdIndex {
   std::size_t used_ = 0;
   static constexpr std::uint64_t kNoClockBase = ~std::uint64_t{0};
   std::uint64_t clockBase_ = kNoClockBase;
-  // Slots never attached hold round 0; the present round is never 0.
-  std::uint32_t attachRound_ = 1;
 };
 
 template <typename Records>
@@ -168,17 +133,13 @@ const int* FlatIdIndex::Find(std::string_view id, const Records& records, bool* 
 }
 
 template <typename Records>
-const int* FlatIdIndex::FindAndConfirm(std::string_view id, const Records& records, bool* stale,
-                                       void** attached) {
-  if (attached != nullptr) *attached = nullptr;
+const int* FlatIdIndex::FindAndConfirm(std::string_view id, const Records& records, bool* stale) {
   if (used_ == 0) return nullptr;
   const std::uint64_t key = PackKey(id);
   const ProbeEnd end = Probe(id, key, records, stale);
   if (!end.found) return nullptr;
   Slot& slot = slots_[end.at];
-  // The same ID and record: what is attached stays.
-  if (!IsLong(key) && records.AnyWrittenSince(CheckedAt(slot))) slot.checked = ClockDistance(records.TakeClock());
-  if (attached != nullptr) *attached = AttachedOf(slot);
+  if (!IsLong(key) && records.AnyWrittenSince(CheckedAt(slot))) slot = MakeSlot(key, slot.index, records.TakeClock());
   return &slot.index;
 }
 

@@ -191,16 +191,6 @@ class PlanRecords {
   // Hashed as LookupTaskIndex (never bypassed), but the first task of the
   // ID in index order, as FindTaskIndexById finds it while the index holds.
   bool LookupFirstTaskIndex(std::string_view id, int& index);
-  // The same; `kept` is what `keeper` keeps with the ID's entry, or null.
-  bool LookupFirstTaskIndex(std::string_view id, int& index, const void* keeper, void*& kept);
-  // One caller at a time (the object model's Tasks collection) may keep a
-  // pointer with the entry of task `index` under `id`, as
-  // LookupFirstTaskIndex found it: the next look-ups of the ID hand it back,
-  // until the entry changes (the index rebuilt, a rename, another task of
-  // the ID) or the keeper drops them. A new keeper drops the last one's; a
-  // keeper drops its own before what they point at may go.
-  void KeepWithTaskId(const void* keeper, std::string_view id, int index, void* value);
-  void DropKeptWithTaskIds(const void* keeper);
   // Whether a task has the ID: one probe of the ID index while it holds and
   // its entry still names a task of that ID, else FindTaskIndexById's walk.
   // Changes nothing (no stamps, no rebuild).
@@ -511,8 +501,7 @@ class PlanRecords {
   // longer names a task of that ID.
   const int* FindFirstIndexedTask(std::string_view id, bool& stale) const;
   // The same; an entry confirmed by reading its record is marked checked.
-  // `attached`: what is kept with the entry found, when it is not shared.
-  const int* ConfirmFirstIndexedTask(std::string_view id, bool& stale, void** attached);
+  const int* ConfirmFirstIndexedTask(std::string_view id, bool& stale);
   // Moves the block starts of every task other than owner whose non-empty
   // block starts at or after `from` (member: FirstLink or FirstAssignment).
   void ShiftLinkBlocks(int owner, int from, int delta);
@@ -574,8 +563,6 @@ class PlanRecords {
   FlatIdIndex firstOfSharedIds_;
   bool idIndexCurrent_ = true;
   int idIndexRebuilds_ = 0;
-  // Whose pointers the ID index keeps (KeepWithTaskId).
-  const void* taskIdKeeper_ = nullptr;
   std::int32_t nextResourceNumber_ = 1;
 
   std::vector<IRecordRenumberingObserver*> observers_;

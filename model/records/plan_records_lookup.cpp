@@ -171,27 +171,19 @@ const int* PlanRecords::FindFirstIndexedTask(std::string_view id, bool& stale) c
   return found;
 }
 
-const int* PlanRecords::ConfirmFirstIndexedTask(std::string_view id, bool& stale, void** attached) {
+const int* PlanRecords::ConfirmFirstIndexedTask(std::string_view id, bool& stale) {
   const TaskIdRecords records{*this};
-  if (attached != nullptr) *attached = nullptr;
   const int* found = firstOfSharedIds_.FindAndConfirm(id, records, &stale);
-  if (found == nullptr && !stale) found = idIndex_.FindAndConfirm(id, records, &stale, attached);
+  if (found == nullptr && !stale) found = idIndex_.FindAndConfirm(id, records, &stale);
   return found;
 }
 
 bool PlanRecords::LookupFirstTaskIndex(std::string_view id, int& index) {
-  void* kept = nullptr;
-  return LookupFirstTaskIndex(id, index, nullptr, kept);
-}
-
-bool PlanRecords::LookupFirstTaskIndex(std::string_view id, int& index, const void* keeper, void*& kept) {
   index = -1;
-  kept = nullptr;
   if (!idIndexCurrent_) RebuildTaskIdIndex();
-  void** attached = keeper != nullptr && keeper == taskIdKeeper_ ? &kept : nullptr;
   for (int attempt = 0; attempt < 2; ++attempt) {
     bool stale = false;
-    if (const int* found = ConfirmFirstIndexedTask(id, stale, attached)) {
+    if (const int* found = ConfirmFirstIndexedTask(id, stale)) {
       index = *found;
       return true;
     }
@@ -200,25 +192,6 @@ bool PlanRecords::LookupFirstTaskIndex(std::string_view id, int& index, const vo
     if (attempt == 0) RebuildTaskIdIndex();
   }
   return false;
-}
-
-void PlanRecords::KeepWithTaskId(const void* keeper, std::string_view id, int index, void* value) {
-  if (keeper == nullptr || !idIndexCurrent_) return;
-  if (keeper != taskIdKeeper_) {
-    idIndex_.DropAttachments();
-    taskIdKeeper_ = keeper;
-  }
-  // The entry of a shared ID names its last task, not the first one the
-  // look-up hands out.
-  bool stale = false;
-  if (firstOfSharedIds_.Find(id, TaskIdRecords{*this}, &stale) != nullptr || stale) return;
-  idIndex_.Attach(id, index, value);
-}
-
-void PlanRecords::DropKeptWithTaskIds(const void* keeper) {
-  if (keeper == nullptr || keeper != taskIdKeeper_) return;
-  idIndex_.DropAttachments();
-  taskIdKeeper_ = nullptr;
 }
 
 bool PlanRecords::FindTaskByReference(std::string_view text, int& index) const {

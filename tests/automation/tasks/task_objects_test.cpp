@@ -489,51 +489,6 @@ TEST_F(TaskObjectTest, TheCollectionFollowsIdChangesRemovalsInBulkAndQuietAppend
   EXPECT_EQ(TaskAt(2).Get(), third.Get());
 }
 
-// A look-up by ID hands out the member at the ID's first task, holding
-// that ID, through every change that moves, renames, removes or adds tasks
-// and through a new collection; the test keeps no object between steps, so
-// a member the collection let go is freed (and caught if still handed out).
-TEST_F(TaskObjectTest, ItemByIdIsTheMemberOfItsTaskThroughEveryChange) {
-  const auto everyIdFindsItsMember = [&](const std::string& step) {
-    for (int round = 0; round < 2; ++round) {
-      const int count = Document().GetTaskCount();
-      for (int i = 0; i < count; ++i) {
-        const std::string id = Document().GetTask(i)->ID;
-        if (id.empty() || Document().GetTaskIndexById(id) != i) continue;
-        const InvokeResult byId = Get(*tasks_, "Item", {Variant::Text(id)});
-        ASSERT_EQ(byId.hr, S_OK) << step << ": " << id;
-        EXPECT_EQ(byId.value.ObjectValue(), TaskAt(i + 1).Get()) << step << ": " << id;
-        EXPECT_EQ(Get(*byId.value.ObjectValue(), "ID").value, Variant::Text(id)) << step;
-      }
-    }
-  };
-  everyIdFindsItsMember("opened");
-  const std::string deletedId = Document().GetTask(2)->ID;
-  CTask inserted;
-  ASSERT_TRUE(Document().InsertTaskAt(Document().NewTaskFromDefault(inserted, "NEW0"), 0));
-  everyIdFindsItsMember("inserted");
-  ASSERT_TRUE(Document().DeleteTask(nullptr, 3, true, false, false));
-  EXPECT_EQ(Get(*tasks_, "Item", {Variant::Text(deletedId)}).hr, MakeInterfaceError(5000));
-  everyIdFindsItsMember("deleted");
-  ASSERT_EQ(Document().SetTaskField(1, 0, nullptr, "RENAMED1", false), 0);
-  ASSERT_EQ(Put(*TaskAt(3), "ID", Variant::Text("PUTID")).hr, S_OK);
-  everyIdFindsItsMember("renamed");
-  ASSERT_EQ(Put(*TaskAt(2), "BookMark", Variant::Bool(true)).hr, S_OK);
-  ASSERT_EQ(Call(*plan_, "DeleteBookMarkedTasks").hr, S_OK);
-  everyIdFindsItsMember("removed in bulk");
-  CTask quiet = Document().GetRecords().GetDefaultTask();
-  quiet.ID = "QUIET1";
-  ASSERT_TRUE(Document().AppendTask(quiet, false));
-  everyIdFindsItsMember("caught up");
-  AddTask("ADDED1");
-  ASSERT_EQ(Call(*tasks_, "Remove", {Variant::Text("PUTID")}).hr, S_OK);
-  everyIdFindsItsMember("added and removed");
-  dynamic_cast<CCOMPlan&>(*plan_).ReleaseTasksCollection();
-  everyIdFindsItsMember("released collection");
-  tasks_ = Ref<Dispatch>(Get(*plan_, "Tasks").value.ObjectValue());
-  everyIdFindsItsMember("new collection");
-}
-
 TEST_F(TaskObjectTest, AReleasedCollectionRefusesAMemberWhoseTaskIsGone) {
   const Ref<Dispatch> second = TaskAt(2);
   const std::string id = Document().GetTask(1)->ID;

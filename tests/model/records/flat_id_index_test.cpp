@@ -180,55 +180,6 @@ TEST(FlatIdIndex, ReserveAndClearKeepLookupsRight) {
   }
 }
 
-// What a caller keeps with an entry comes back with the entry through
-// growth, the shifts of other removals and a confirming look-up; it goes
-// with a rewrite of the entry, DropAttachments, Clear and into no copy.
-TEST(FlatIdIndex, AnAttachmentStaysWithItsEntryUntilTheEntryChanges) {
-  FlatIdIndex index;
-  IdRecords records;
-  const std::string longId(40, 'q');
-  int kept[3] = {};
-  // What a confirming look-up hands back with the entry; 1 when none found.
-  const auto attachedTo = [&](FlatIdIndex& of, std::string_view id) -> void* {
-    void* attached = &kept[2];
-    const int* found = of.FindAndConfirm(id, records, nullptr, &attached);
-    return found != nullptr ? attached : reinterpret_cast<void*>(1);
-  };
-  records.Add(index, "A");
-  records.Add(index, longId);
-  records.Add(index, "B");
-  EXPECT_TRUE(index.Attach("A", 0, &kept[0]));
-  EXPECT_TRUE(index.Attach(longId, 1, &kept[1]));
-  EXPECT_FALSE(index.Attach("B", 0, &kept[2])) << "B's entry names record 2";
-  EXPECT_FALSE(index.Attach("C", 2, &kept[2]));
-  EXPECT_EQ(attachedTo(index, "B"), nullptr);
-  for (int i = 0; i < 3000; ++i) records.Add(index, "T" + std::to_string(i));
-  for (int i = 0; i < 3000; i += 2) ASSERT_TRUE(index.Erase("T" + std::to_string(i), i + 3));
-  records.Write(2, "B");  // a write since: the next confirming look-up marks the slot again
-  EXPECT_EQ(attachedTo(index, "A"), &kept[0]);
-  EXPECT_EQ(attachedTo(index, longId), &kept[1]);
-  EXPECT_EQ(attachedTo(index, "A"), &kept[0]);
-
-  FlatIdIndex copy = index;
-  EXPECT_EQ(attachedTo(copy, "A"), nullptr);
-  EXPECT_EQ(*copy.Find("A", records), 0);
-  FlatIdIndex moved = std::move(copy);
-  EXPECT_EQ(attachedTo(moved, "A"), nullptr);
-  EXPECT_TRUE(moved.Attach("A", 0, &kept[2]));
-  EXPECT_EQ(attachedTo(index, "A"), &kept[0]) << "the copies' attachments are their own";
-
-  records.Write(2, "A");
-  index.Put("A", 2, records, records.TakeClock());
-  EXPECT_EQ(attachedTo(index, "A"), nullptr) << "the entry names another record now";
-  EXPECT_EQ(attachedTo(index, longId), &kept[1]);
-  index.DropAttachments();
-  EXPECT_EQ(attachedTo(index, longId), nullptr);
-  ASSERT_TRUE(index.Attach(longId, 1, &kept[1]));
-  index.Clear();
-  records.Add(index, longId);
-  EXPECT_EQ(attachedTo(index, longId), nullptr);
-}
-
 }  // namespace
 
 }  // namespace quel

@@ -359,57 +359,6 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const ::testing::TestParamInfo<InPlaceRename>& param) { return std::string(param.param.name); });
 
-// What the object model keeps with an ID's entry comes back with the ID's
-// look-ups for its keeper only, never for a shared ID, and goes with a new
-// keeper, a rename, a rebuild and the keeper's own drop.
-TEST(PlanRecords, WhatIsKeptWithAnIdComesBackUntilItsEntryChanges) {
-  PlanRecords store;
-  AppendTasks(store, 6);
-  int first = 0;
-  int second = 0;
-  int values[6] = {};
-  const auto keptFor = [&](const void* keeper, const std::string& id, int expected) -> void* {
-    int index = -5;
-    void* kept = &first;  // set by every look-up
-    EXPECT_EQ(store.LookupFirstTaskIndex(id, index, keeper, kept), expected >= 0) << id;
-    EXPECT_EQ(index, expected) << id;
-    return kept;
-  };
-  EXPECT_EQ(keptFor(&first, "T2", 2), nullptr);
-  store.KeepWithTaskId(&first, "T2", 2, &values[2]);
-  EXPECT_EQ(keptFor(&first, "T2", 2), &values[2]);
-  EXPECT_EQ(keptFor(&second, "T2", 2), nullptr) << "kept for another";
-  EXPECT_EQ(keptFor(nullptr, "T2", 2), nullptr);
-  store.GetTask(2)->Description = "another field written";
-  EXPECT_EQ(keptFor(&first, "T2", 2), &values[2]);
-
-  store.KeepWithTaskId(&second, "T3", 3, &values[3]);
-  EXPECT_EQ(keptFor(&second, "T3", 3), &values[3]);
-  EXPECT_EQ(keptFor(&first, "T2", 2), nullptr) << "a new keeper drops the last one's";
-  store.DropKeptWithTaskIds(&first);
-  EXPECT_EQ(keptFor(&second, "T3", 3), &values[3]) << "only the keeper drops its own";
-
-  ASSERT_TRUE(store.AppendTask(NewTask(store, "T3")));
-  EXPECT_EQ(keptFor(&second, "T3", 3), nullptr) << "a shared ID's entry names its last task";
-  store.KeepWithTaskId(&second, "T3", 3, &values[3]);
-  EXPECT_EQ(keptFor(&second, "T3", 3), nullptr);
-
-  store.KeepWithTaskId(&second, "T4", 4, &values[4]);
-  store.GetTask(4)->ID = "R4";
-  store.OnTaskIdChanged(4, "T4");
-  EXPECT_EQ(keptFor(&second, "T4", -1), nullptr);
-  EXPECT_EQ(keptFor(&second, "R4", 4), nullptr);
-
-  store.KeepWithTaskId(&second, "T5", 5, &values[5]);
-  store.KeepWithTaskId(&second, "T1", 1, &values[1]);
-  EXPECT_EQ(keptFor(&second, "T5", 5), &values[5]);
-  store.InvalidateTaskIdIndex();
-  EXPECT_EQ(keptFor(&second, "T5", 5), nullptr) << "rebuilt";
-  store.KeepWithTaskId(&second, "T1", 1, &values[1]);
-  store.DropKeptWithTaskIds(&second);
-  EXPECT_EQ(keptFor(&second, "T1", 1), nullptr);
-}
-
 TEST(PlanRecords, LinearLookupsAreExactAndInIndexOrder) {
   PlanRecords store;
   for (const char* id : {"a", "A", "b", "A"}) store.AppendTask(NewTask(store, id));
