@@ -105,7 +105,8 @@ class CVantryJLink : public IVantryJLinkStub {
   // file's database list. False, with the reason in `startFailure_`.
   bool StartJavaVM();
   // Reads the bootstrap file's databases and version; false, with the
-  // reason in `startFailure_`, when it cannot be read.
+  // reason in `startFailure_`, when it cannot be read. A file that is still
+  // the one last read (same file, size and change times) is not read again.
   bool ReadInstallation(const std::filesystem::path& bootstrap);
   // 7001 with the start's reason; 7003 for an installation without the
   // interface (a bootstrap file of another kind).
@@ -165,6 +166,15 @@ class CVantryJLink : public IVantryJLinkStub {
   // The version of the login session, recorded by Connect.
   std::string apiVersion_;
   std::filesystem::path settingsBootstrap_;
+  // What identifies the bootstrap file's version last read well.
+  struct FileStamp {
+    std::uint64_t device = 0, inode = 0, size = 0;
+    std::int64_t modified = 0, changed = 0;
+    bool operator==(const FileStamp&) const = default;
+  };
+  static std::optional<FileStamp> StampOf(const std::filesystem::path& file);
+  std::filesystem::path readBootstrap_;
+  std::optional<FileStamp> readStamp_;
   std::string m_strStdErrFile;
   std::string m_strStdOutFile;
   std::FILE* stdErr_ = nullptr;

@@ -1,6 +1,8 @@
 // The session members of VantryJLink: the start of the database access from
 // the connection settings, the database list, login and logout, and the
 // access's error, output and log files.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,12 +62,32 @@ bool CVantryJLink::StartJavaVM() {
   return ReadInstallation(settingsBootstrap_);
 }
 
+std::optional<CVantryJLink::FileStamp> CVantryJLink::StampOf(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+  const auto nanoseconds = [](const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return FileStamp{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+                   static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+                   nanoseconds(status.st_ctim)};
+}
+
 bool CVantryJLink::ReadInstallation(const std::filesystem::path& bootstrap) {
   interfaceMissing_ = false;
+  // Nearly every call reads the list again, so that a database added since
+  // is offered; a file unchanged since its last good read gives the same.
+  // The stamp is taken before the read: a change made while it reads is
+  // read on the next call.
+  const std::optional<FileStamp> stamp = StampOf(bootstrap);
+  if (stamp && readStamp_ && *stamp == *readStamp_ && bootstrap == readBootstrap_) return true;
+  readStamp_.reset();
   try {
     enterprise::BootstrapContents contents = enterprise::ReadBootstrapFile(bootstrap);
     databases_ = std::move(contents.databases);
     installedVersion_ = std::move(contents.version);
+    readStamp_ = stamp;
+    readBootstrap_ = bootstrap;
     return true;
   } catch (const enterprise::BootstrapError& error) {
     interfaceMissing_ = dynamic_cast<const enterprise::BootstrapRootMissing*>(&error) != nullptr;

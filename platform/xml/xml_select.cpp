@@ -95,6 +95,17 @@ xmlNode* SelectFirstNode(const XmlDocumentState& state, xmlNode* node, std::stri
 bool SelectAllNodes(const XmlDocumentState& state, xmlNode* node, std::string_view expression,
                     std::vector<xmlNode*>& out) {
   out.clear();
+  if (IsPlainChildName(expression) && node != nullptr && node->doc != nullptr) {
+    // The children of that name, as the expression selects them: elements
+    // without a namespace, in document order.
+    for (xmlNode* child = FindChildElement(node, expression); child != nullptr; child = child->next) {
+      if (child->type != XML_ELEMENT_NODE || child->ns != nullptr) continue;
+      const char* childName = reinterpret_cast<const char*>(child->name);
+      if (std::strncmp(childName, expression.data(), expression.size()) == 0 && childName[expression.size()] == '\0')
+        out.push_back(child);
+    }
+    return true;
+  }
   const auto result = Evaluate(state, node, expression);
   if (!result) return false;
   if (result->nodesetval != nullptr) {

@@ -132,7 +132,7 @@ int CVantryJImport::ImportWbs(const std::string& projectObjectId, const std::str
     const int task = AddWbsTask(element, top.parentId);
     if (task < 0) AbortImport(Format(LoadResString(kStrVantryPlanFull), id));
     tree.AttachChildTask(batch, top.parentTask, task);
-    stack.push_back({element.SelectNodes("./WBS"), 0, task, plan.GetTask(task)->ID});
+    stack.push_back({element.SelectNodes("WBS"), 0, task, plan.GetTask(task)->ID});
   }
   batch.Commit();
   plan.RecalcOutlineLevels();

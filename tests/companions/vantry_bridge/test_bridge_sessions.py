@@ -79,6 +79,39 @@ class SqliteSession(SqliteInstallation):
         self.assertTrue(caught.exception.description.startswith("Error - Login Failed.\r\n\r\n"))
         self.assertNotIn("invalid user name", caught.exception.description)
 
+    def test_the_database_list_follows_every_change_of_the_bootstrap_file(self):
+        bootstrap = os.path.join(self.install, "VantryIntegration.xml")
+        with open(bootstrap, encoding="utf-8") as f:
+            original = f.read()
+
+        def first_listed():
+            name = quellarion8.ByRef("")
+            return self.bridge.GetFirstDBInstance("", name), name.value
+
+        self.assertEqual(first_listed(), ("1", "PMDB"))
+        # Rewritten in place with a text of the same length: read again.
+        with open(bootstrap, "r+", encoding="utf-8") as f:
+            f.write(original.replace('name="PMDB"', 'name="PMDX"'))
+        self.assertEqual(first_listed(), ("1", "PMDX"))
+        # Replaced by another file, with a database more.
+        replaced = bootstrap + ".new"
+        with open(replaced, "w", encoding="utf-8") as f:
+            f.write(original.replace("</VantryIntegration>",
+                                     '<database id="9" name="Added" file="PMDB.sqlite"/></VantryIntegration>'))
+        os.replace(replaced, bootstrap)
+        self.assertEqual(first_listed(), ("9", "Added"))
+        # Damaged after a good read: the next call fails as a first read would.
+        with open(bootstrap, "w", encoding="utf-8") as f:
+            f.write("<VantryIntegration><database")
+        with self.assertRaises(quellarion8.AutomationError) as caught:
+            self.bridge.GetHoursPerDay()
+        self.assertEqual(caught.exception.number, 7001)
+        self.assertIn("is not XML", caught.exception.description)
+        with open(bootstrap, "w", encoding="utf-8") as f:
+            f.write(original)
+        self.login()
+        self.assertGreater(self.bridge.GetHoursPerDay(), 0)
+
     def test_a_missing_or_damaged_bootstrap_file_is_error_7001_with_its_cause(self):
         bootstrap = os.path.join(self.install, "VantryIntegration.xml")
         with open(bootstrap, "w", encoding="utf-8") as f:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/xml/xml_document_wrapper.h"
 #include "platform/xml/xml_node_list_wrapper.h"
@@ -56,6 +57,39 @@ TEST(XmlStructure, NodeListsWalkByIndexAndIterationAndCopyIntoADocument) {
   EXPECT_FALSE(document.GetRoot().SelectNodes("[").IsValid());
   EXPECT_FALSE(CXmlNodeListWrapper().AsDocument().IsValid());
   EXPECT_EQ(CXmlNodeListWrapper().GetCount(), 0);
+}
+
+std::vector<std::string> SelectedXml(const CXmlNodeWrapper& node, std::string_view path) {
+  std::vector<std::string> texts;
+  const CXmlNodeListWrapper list = node.SelectNodes(path);
+  for (int i = 0; i < list.GetCount(); ++i) texts.push_back(list.GetItem(i).GetXml());
+  return texts;
+}
+
+TEST(XmlStructure, APlainChildNameSelectsWhatItsPathSelects) {
+  // Children only (not deeper ones of the name), elements without a
+  // namespace, in document order, past comments, text and other elements.
+  const struct {
+    const char* text;
+    std::size_t count;
+  } cases[] = {
+      {"<r><i>1</i><!--i--><j><i>deep</i></j>text<i>2</i><i/><![CDATA[<i>]]></r>", 3},
+      {"<r xmlns:p='urn:p'><p:i>prefixed</p:i><i>1</i><i xmlns='urn:d'>defaulted</i><ii/><I/></r>", 1},
+      {"<r xmlns='urn:d'><i>in the default namespace</i></r>", 0},
+      {"<r/>", 0},
+  };
+  for (const auto& c : cases) {
+    CXmlDocumentWrapper document = Parsed(c.text);
+    const CXmlNodeWrapper root = document.GetRoot();
+    EXPECT_EQ(SelectedXml(root, "i"), SelectedXml(root, "./i")) << c.text;
+    EXPECT_EQ(SelectedXml(root, "i").size(), c.count) << c.text;
+    const CXmlNodeListWrapper list = root.SelectNodes("i");
+    EXPECT_TRUE(list.IsValid()) << c.text;
+  }
+  // From the document node: its root element by name.
+  CXmlDocumentWrapper document = Parsed("<r><i/></r>");
+  EXPECT_EQ(document.AsNode().SelectNodes("r").GetCount(), 1);
+  EXPECT_EQ(document.AsNode().SelectNodes("i").GetCount(), 0);
 }
 
 TEST(XmlStructure, InsertsMovesAndRemovesChildren) {
