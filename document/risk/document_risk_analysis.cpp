@@ -783,7 +783,9 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
     }
     const IterationDraws draws =
         drawAhead_.Running() || drawOnWorkers_ ? IterationDraws::kOnWorkers : IterationDraws::kOwnThread;
-    next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws);
+    // Each worker runs on the thread that readied its copy.
+    next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws,
+                                &loaders_);
   }
   drawingAhead_ = false;
   // The workers wrote the records of iterations finished but not taken:

@@ -24,6 +24,9 @@ int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanV
     ready_.clear();
     ready_.reserve(copies_.size());
     done_ = 0;
+    workers_.assign(copies_.size(), std::function<void()>());
+    workersRunning_ = 0;
+    workersFinished_ = false;
   }
   stop_.store(false, std::memory_order_relaxed);
   release_.store(false, std::memory_order_relaxed);
@@ -63,8 +66,10 @@ void RiskWorkerLoaders::Load(std::size_t w) {
     copy.reset();
   }
   RiskWorkerStream read;
+  std::size_t order = 0;
   {
     const std::scoped_lock lock(mutex_);
+    order = ready_.size();
     if (copy != nullptr) ready_.push_back(copy.get());
     ++done_;
     // The last one done: the stream is no longer read, and goes here once
@@ -80,8 +85,52 @@ void RiskWorkerLoaders::Load(std::size_t w) {
   if (streamBytes >= kLoadWorthReturning) ReturnFreedMemoryToSystem();
   // The copy stays for the run's workers until released, and goes here,
   // beside the others, rather than one after another on the calling thread.
-  release_.wait(false, std::memory_order_acquire);
+  if (copy == nullptr || !RunWorker(order)) release_.wait(false, std::memory_order_acquire);
   copy.reset();
+}
+
+bool RiskWorkerLoaders::RunWorker(std::size_t n) {
+  std::function<void()> body;
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+      return workersFinished_ || workers_[n] || release_.load(std::memory_order_acquire);
+    });
+    if (workersFinished_ || !workers_[n] || release_.load(std::memory_order_acquire)) return false;
+    body = std::move(workers_[n]);
+    workers_[n] = nullptr;
+    ++workersRunning_;
+  }
+  // The run's own worker loop: whatever it throws it keeps to itself.
+  body();
+  {
+    const std::scoped_lock lock(mutex_);
+    --workersRunning_;
+  }
+  changed_.notify_all();
+  return true;
+}
+
+bool RiskWorkerLoaders::Take(int worker, std::function<void()> body) {
+  if (worker < 0 || !body) return false;
+  const auto n = static_cast<std::size_t>(worker);
+  {
+    const std::scoped_lock lock(mutex_);
+    if (workersFinished_ || n >= workers_.size() || release_.load(std::memory_order_acquire)) return false;
+    // Every loader is done and none readied a copy n-th.
+    if (done_ == started_ && n >= ready_.size()) return false;
+    workers_[n] = std::move(body);
+  }
+  changed_.notify_all();
+  return true;
+}
+
+void RiskWorkerLoaders::Finish() {
+  std::unique_lock lock(mutex_);
+  workersFinished_ = true;
+  for (std::function<void()>& body : workers_) body = nullptr;
+  changed_.notify_all();
+  changed_.wait(lock, [&] { return workersRunning_ == 0; });
 }
 
 int RiskWorkerLoaders::ReadyCount() {
@@ -104,8 +153,13 @@ void RiskWorkerLoaders::StopLoading() { stop_.store(true, std::memory_order_rela
 
 void RiskWorkerLoaders::Release(bool stopLoading) {
   if (stopLoading) StopLoading();
-  release_.store(true, std::memory_order_release);
+  {
+    // Under the lock: a loader about to wait for a worker sees it.
+    const std::scoped_lock lock(mutex_);
+    release_.store(true, std::memory_order_release);
+  }
   release_.notify_all();
+  changed_.notify_all();
 }
 
 void RiskWorkerLoaders::Join() {

@@ -1,11 +1,13 @@
 #pragma once
-// The threads that make a run's plan copies and, at the end, let them go.
-// Each copy is loaded and readied for the run on a thread of its own, so
-// that no copy costs the calling thread anything: it goes on with the run
-// (on the plan itself) while they load, and each worker takes the next copy
-// ready as soon as there is one. The same thread destroys its copy once
-// the run releases the copies, side by side with the others and with the
-// end of the run; the run joins the threads last.
+// The threads that make a run's plan copies, run the workers on them and,
+// at the end, let them go. Each copy is loaded and readied for the run on a
+// thread of its own, so that no copy costs the calling thread anything: it
+// goes on with the run (on the plan itself) while they load. The thread
+// that readied the n-th copy then runs the run's n-th worker on it (its
+// cache holds the copy, and the run starts no second thread), and destroys
+// the copy as soon as that worker ends, or once the run releases the
+// copies, side by side with the others and with the end of the run; the
+// run joins the threads last.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -17,10 +19,11 @@
 #include <vector>
 
 #include "document/risk/risk_worker_plan.h"
+#include "risk/run/ordered_iterations.h"
 
 namespace quel {
 
-class RiskWorkerLoaders {
+class RiskWorkerLoaders final : public IIterationWorkerThreads {
  public:
   // What readies a loaded copy for the run, on its loader's thread; false
   // drops the copy. Reads nothing that the calling thread changes
@@ -31,7 +34,7 @@ class RiskWorkerLoaders {
   RiskWorkerLoaders(const RiskWorkerLoaders&) = delete;
   RiskWorkerLoaders& operator=(const RiskWorkerLoaders&) = delete;
   // Stops and joins whatever is still running.
-  ~RiskWorkerLoaders();
+  ~RiskWorkerLoaders() override;
 
   // Begins `count` copies of `stream`; returns how many loaders started
   // (fewer when the system has no thread to spare).
@@ -54,8 +57,18 @@ class RiskWorkerLoaders {
   // Release(true), then waits for every loader to end.
   void Join();
 
+  // Worker n of the run runs on the thread of the n-th copy readied, once
+  // it is readied; false when no copy came n-th, or the loaders are
+  // released. Nothing reads a copy after its worker: the copy goes as soon
+  // as its worker returns.
+  bool Take(int worker, std::function<void()> body) override;
+  void Finish() override;
+
  private:
   void Load(std::size_t w);
+  // After its copy was readied n-th: runs the worker given for it, if any
+  // is given before the copies are released. True when one ran.
+  bool RunWorker(std::size_t n);
 
   // What the copies are made from: the stream goes once they are all done,
   // on the thread of the last one.
@@ -68,6 +81,12 @@ class RiskWorkerLoaders {
   std::vector<RiskWorkerPlan*> ready_;  // in the order they were readied
   int started_ = 0;
   int done_ = 0;
+  // The workers given out, by the order of the copy they run on (an empty
+  // one: none given, or begun), those begun and not yet returned, and
+  // whether the run still takes workers.
+  std::vector<std::function<void()>> workers_;
+  int workersRunning_ = 0;
+  bool workersFinished_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<bool> release_{false};
   // Last: joined before what they write goes.

@@ -288,7 +288,7 @@ bool TryStartThread(std::vector<std::jthread>& threads, std::function<void()> bo
 }  // namespace
 
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first,
-                         OrderedIterationsTimes* times, IterationDraws draws) {
+                         OrderedIterationsTimes* times, IterationDraws draws, IIterationWorkerThreads* workerThreads) {
   first = std::max(first, 0);
   if (first >= count) return first;
   workers = std::min(workers, count - first);
@@ -302,19 +302,34 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
   {
     std::vector<std::jthread> threads;
     threads.reserve(static_cast<std::size_t>(workers) + 1);
-    // Declared after the threads, so it closes the pipeline before they
-    // are joined, however this block is left.
+    int given = 0;
+    // Declared after the threads, so it closes the pipeline and sees the
+    // workers given out return before the threads are joined, however this
+    // block is left.
     struct Closer {
       IterationPipeline& pipeline;
       const std::vector<std::jthread>& threads;
-      ~Closer() { pipeline.Close(!threads.empty()); }
-    } closer{pipeline, threads};
-    // The workers the system lets start, before anything is drawn: a run
-    // that gets none goes on alone from where it stands. Without a sampler
-    // thread the consumer draws.
-    for (int w = 0; w < workers && TryStartThread(threads, [&pipeline, w] { pipeline.Work(w); }); ++w) {
+      IIterationWorkerThreads* given;
+      ~Closer() {
+        pipeline.Close(!threads.empty() || given != nullptr);
+        if (given != nullptr) given->Finish();
+      }
+    } closer{pipeline, threads, nullptr};
+    // The workers the system lets start (or the threads given take up),
+    // before anything is drawn: a run that gets none goes on alone from
+    // where it stands. Without a sampler thread the consumer draws.
+    if (workerThreads != nullptr) {
+      for (int w = 0; w < workers; ++w) {
+        if (workerThreads->Take(w, [&pipeline, w] { pipeline.Work(w); })) {
+          ++given;
+          closer.given = workerThreads;
+        }
+      }
+    } else {
+      for (int w = 0; w < workers && TryStartThread(threads, [&pipeline, w] { pipeline.Work(w); }); ++w) {
+      }
     }
-    if (threads.empty()) {
+    if (threads.empty() && given == 0) {
       alone = true;
     } else {
       const bool sampler = draws == IterationDraws::kOwnThread &&

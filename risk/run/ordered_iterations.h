@@ -10,6 +10,7 @@
 // workers the workers and the sampler run ahead of the consumer. A worker
 // shares nothing but its slot and the hand-over, so the same split could
 // put workers on other machines.
+#include <functional>
 #include <vector>
 
 namespace quel {
@@ -88,8 +89,26 @@ struct OrderedIterationsTimes {
 // waker's processor, and the consumer is the one stage every iteration
 // passes.
 enum class IterationDraws { kOwnThread, kOnConsumer, kOnWorkers };
+
+// Threads already running for a run that go on as its workers instead of
+// threads started for them: those that made the workers' state, whose
+// caches hold it, and which cost the run no second start.
+class IIterationWorkerThreads {
+ public:
+  virtual ~IIterationWorkerThreads() = default;
+  // Has `body` run as worker `worker` on the thread that holds that
+  // worker's state, once the thread is free; false when none will (the
+  // run makes do with fewer workers).
+  virtual bool Take(int worker, std::function<void()> body) = 0;
+  // The run takes no more iterations: returns once every body begun has
+  // returned; those not begun yet are dropped.
+  virtual void Finish() = 0;
+};
+
+// `workerThreads`: where the workers run; null starts a thread for each.
 int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int slots, int first = 0,
-                         OrderedIterationsTimes* times = nullptr, IterationDraws draws = IterationDraws::kOwnThread);
+                         OrderedIterationsTimes* times = nullptr, IterationDraws draws = IterationDraws::kOwnThread,
+                         IIterationWorkerThreads* workerThreads = nullptr);
 
 // Where iterations run on the calling thread stopped.
 struct IterationsStop {

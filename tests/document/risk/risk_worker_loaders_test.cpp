@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -106,6 +108,94 @@ TEST_F(RiskWorkerLoadersTest, GivingUpDoesNotWaitForACopyBeingReadied) {
     go.notify_all();
   }
   EXPECT_EQ(readying.load(), 2);
+}
+
+// The n-th worker runs on the thread that readied the n-th copy, with
+// that copy waiting for it at once; a worker for a copy that never comes
+// is dropped at the end, and none is taken once the copies are released.
+TEST_F(RiskWorkerLoadersTest, EachWorkerRunsOnTheThreadThatReadiedItsCopy) {
+  std::mutex mutex;
+  std::map<const RiskWorkerPlan*, std::thread::id> readiedOn;
+  std::atomic<int> calls{0};
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.Start(4, stream, values, [&](RiskWorkerPlan& copy) {
+              const std::scoped_lock lock(mutex);
+              readiedOn[&copy] = std::this_thread::get_id();
+              // The third readied is left out.
+              return calls.fetch_add(1) != 2;
+            }),
+            4);
+  std::vector<std::thread::id> ranOn(4);
+  std::vector<std::thread::id> copyReadiedOn(4);
+  std::vector<const RiskWorkerPlan*> ranWith(4, nullptr);
+  std::atomic<int> ran{0};
+  int taken = 0;
+  for (int w = 0; w < 4; ++w) {
+    taken += loaders.Take(w, [&, w] {
+      const auto n = static_cast<std::size_t>(w);
+      ranWith[n] = loaders.WaitForReady(n);
+      ranOn[n] = std::this_thread::get_id();
+      {
+        // Read while the copy lives: once its worker returns it goes, and
+        // a copy loaded later may take its place in memory.
+        const std::scoped_lock lock(mutex);
+        copyReadiedOn[n] = readiedOn[ranWith[n]];
+      }
+      ran.fetch_add(1);
+      ran.notify_all();
+    }) ? 1 : 0;
+  }
+  // A worker not begun by the end is dropped: these wait to have begun.
+  for (int seen = ran.load(); seen < 3; seen = ran.load()) ran.wait(seen);
+  EXPECT_GE(taken, 3);
+  // Every loader done: the fourth worker has no copy.
+  for (std::size_t n = 0; n < 3; ++n) ASSERT_NE(loaders.WaitForReady(n), nullptr);
+  EXPECT_EQ(loaders.WaitForReady(3), nullptr);
+  EXPECT_FALSE(loaders.Take(3, [] {}));
+  loaders.Finish();
+  for (std::size_t w = 0; w < 3; ++w) {
+    const std::scoped_lock lock(mutex);
+    ASSERT_NE(ranWith[w], nullptr) << w;
+    EXPECT_EQ(ranOn[w], copyReadiedOn[w]) << w;
+    EXPECT_NE(ranOn[w], std::this_thread::get_id()) << w;
+  }
+  EXPECT_EQ(ranWith[3], nullptr);
+  EXPECT_FALSE(loaders.Take(0, [] {}));
+  loaders.Join();
+}
+
+// A worker given before its copy is readied begins once it is; the end
+// waits for a worker that runs, and a worker given after the release is
+// refused.
+TEST_F(RiskWorkerLoadersTest, AWorkerGivenEarlyBeginsOnceItsCopyIsReadied) {
+  std::atomic<bool> go{false};
+  std::atomic<bool> running{false};
+  std::atomic<bool> ended{false};
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.Start(1, stream, values, [&](RiskWorkerPlan&) {
+              go.wait(false);
+              return true;
+            }),
+            1);
+  ASSERT_TRUE(loaders.Take(0, [&] {
+    running.store(true);
+    running.notify_all();
+    ended.wait(false);
+  }));
+  EXPECT_FALSE(running.load());
+  go.store(true);
+  go.notify_all();
+  running.wait(false);
+  std::thread ender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ended.store(true);
+    ended.notify_all();
+  });
+  loaders.Finish();
+  EXPECT_TRUE(ended.load());
+  ender.join();
+  loaders.Release(false);
+  EXPECT_FALSE(loaders.Take(0, [] {}));
 }
 
 TEST_F(RiskWorkerLoadersTest, AStreamThatDoesNotLoadGivesNoCopies) {

@@ -10,14 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "risk/run/risk_thread_count.h"
@@ -512,6 +515,134 @@ TEST(OrderedIterationsTest, WorkersWaitingInsideRunAreLetGoWhenTheRunEnds) {
     EXPECT_EQ(RunOrderedIterations(alone, 50, 4, 8), 1);
   }
   EXPECT_EQ(alone.endings.load(), 0);
+}
+
+// Threads already running that take up the workers: thread w is free
+// once the consumer took `freeAfter[w]` iterations (-1: never, so its
+// worker is dropped at the end), and the thread for a worker past
+// `threads` does not exist.
+class GivenThreads final : public IIterationWorkerThreads {
+ public:
+  GivenThreads(int threads, std::vector<int> freeAfter, const std::atomic<int>& consumed)
+      : freeAfter_(std::move(freeAfter)), consumed_(consumed), bodies_(static_cast<std::size_t>(threads)) {
+    for (int w = 0; w < threads; ++w) threads_.emplace_back([this, w] { Serve(static_cast<std::size_t>(w)); });
+  }
+  ~GivenThreads() override {
+    {
+      const std::scoped_lock lock(mutex_);
+      ending_ = true;
+    }
+    changed_.notify_all();
+  }
+  bool Take(int worker, std::function<void()> body) override {
+    const std::scoped_lock lock(mutex_);
+    if (static_cast<std::size_t>(worker) >= bodies_.size()) return false;
+    bodies_[static_cast<std::size_t>(worker)] = std::move(body);
+    changed_.notify_all();
+    return true;
+  }
+  void Finish() override {
+    std::unique_lock lock(mutex_);
+    finished_ = true;
+    for (std::function<void()>& body : bodies_) {
+      if (body) ++dropped;
+      body = nullptr;
+    }
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return running_ == 0; });
+  }
+  // The threads that ran a body, by worker.
+  std::vector<std::thread::id> ranOn() {
+    const std::scoped_lock lock(mutex_);
+    return ranOn_;
+  }
+  int dropped = 0;
+
+ private:
+  void Serve(std::size_t w) {
+    const int after = w < freeAfter_.size() ? freeAfter_[w] : 0;
+    std::unique_lock lock(mutex_);
+    // The thread is busy with what it did before, then looks for its body.
+    while (!ending_ && !finished_ && (after < 0 || consumed_.load() < after)) {
+      changed_.wait_for(lock, std::chrono::milliseconds(1));
+    }
+    changed_.wait(lock, [&] { return ending_ || finished_ || bodies_[w]; });
+    if (ending_ || finished_) return;
+    std::function<void()> body = std::move(bodies_[w]);
+    bodies_[w] = nullptr;
+    ++running_;
+    if (ranOn_.size() <= w) ranOn_.resize(w + 1);
+    ranOn_[w] = std::this_thread::get_id();
+    lock.unlock();
+    body();
+    lock.lock();
+    --running_;
+    changed_.notify_all();
+  }
+
+  std::vector<int> freeAfter_;
+  const std::atomic<int>& consumed_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<std::function<void()>> bodies_;
+  std::vector<std::thread::id> ranOn_;
+  int running_ = 0;
+  bool finished_ = false;
+  bool ending_ = false;
+  std::vector<std::jthread> threads_;  // last: joined before the rest goes
+};
+
+// Workers on threads that were already running, free early, late or never,
+// and fewer threads than workers: the consumer sees what one thread gives,
+// each worker's iterations run on its given thread, the calling thread runs
+// none, and a worker whose thread never came free is dropped at the end
+// (the run returns rather than wait for it).
+TEST(OrderedIterationsTest, WorkersOnGivenThreadsGiveTheOutcomeOfOneThread) {
+  struct Case {
+    int workers;
+    int threads;
+    std::vector<int> freeAfter;
+    int stop;
+  };
+  const std::vector<Case> cases{
+      {4, 4, {0, 0, 0, 0}, -1}, {4, 4, {0, 100, 250, -1}, -1}, {4, 2, {0, 0}, -1},
+      {8, 8, {0, 0, 5, 5, 5, 5, -1, -1}, 17}, {3, 3, {0, -1, -1}, -1}, {3, 3, {0, 40, -1}, 0},
+  };
+  const auto calling = std::this_thread::get_id();
+  for (const Case& c : cases) {
+    for (const IterationDraws draws : {IterationDraws::kOwnThread, IterationDraws::kOnWorkers}) {
+      const std::string what = std::to_string(c.workers) + " workers on " + std::to_string(c.threads) +
+                               " threads, stop " + std::to_string(c.stop);
+      CountingRun run(c.workers, 8);
+      run.stopConsumingAt = c.stop;
+      std::atomic<int> consumed{0};
+      struct Counting final : IOrderedIterations {
+        CountingRun& run;
+        std::atomic<int>& consumed;
+        Counting(CountingRun& r, std::atomic<int>& c) : run(r), consumed(c) {}
+        bool Draw(int iteration, int slot) override { return run.Draw(iteration, slot); }
+        void Run(int worker, int slot) override { run.Run(worker, slot); }
+        bool Consume(int iteration, int slot) override {
+          consumed.store(iteration + 1);
+          return run.Consume(iteration, slot);
+        }
+      } counting(run, consumed);
+      GivenThreads given(c.threads, c.freeAfter, consumed);
+      const int next = RunOrderedIterations(counting, 300, c.workers, 8, 0, nullptr, draws, &given);
+      EXPECT_EQ(next, c.stop < 0 ? 300 : c.stop + 1) << what;
+      EXPECT_EQ(run.log, SequentialLog(300, -1, c.stop)) << what;
+      EXPECT_FALSE(run.mixedUp) << what;
+      EXPECT_TRUE(run.EachWorkerKeptToOneThread()) << what;
+      const std::vector<std::thread::id> ranOn = given.ranOn();
+      EXPECT_LE(run.WorkersUsed(), static_cast<int>(std::count_if(ranOn.begin(), ranOn.end(),
+                                                                  [](std::thread::id id) { return id != std::thread::id(); })))
+          << what;
+      EXPECT_EQ(std::count(ranOn.begin(), ranOn.end(), calling), 0) << what;
+      // Those free later may or may not have begun before the end.
+      const auto never = std::count(c.freeAfter.begin(), c.freeAfter.end(), -1);
+      EXPECT_GE(given.dropped, static_cast<int>(never)) << what;
+    }
+  }
 }
 
 TEST(RiskThreadCountTest, TheEnvironmentAndTheProfileOnlyLowerTheHardwareCount) {
