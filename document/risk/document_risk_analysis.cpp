@@ -167,8 +167,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   int ChooseWorkerCount() const;
   // The plan copies the workers schedule on (one per worker, as many of
   // `workers` as the memory allows): stored here, then loaded and readied
-  // side by side on threads of their own while the document runs the first
-  // iterations. The number of copies begun; 0 when fewer than two fit or
+  // side by side on threads of their own (begun with the run) while the
+  // document runs the first iterations. The number of copies begun; 0 when fewer than two fit or
   // the plan cannot be stored.
   int StartWorkerPlans(int workers);
   // A copy is ready for the workers to begin, or none will be.
@@ -426,6 +426,12 @@ bool RiskAnalysisRun::Run() {
   bool setUp = false;
   bool completed = false;
   try {
+    // The copies' threads start beside the preparation, waiting for the
+    // plan as it stands at its end.
+    if (!testRun_) {
+      const int workers = ChooseWorkerCount();
+      if (workers > 1) loaders_.Begin(workers);
+    }
     setUp = SetUp();
     if (setUp) {
       owed_.endLevelling = options_.m_bResLevel;
@@ -445,7 +451,10 @@ bool RiskAnalysisRun::Run() {
     AbandonRun();
     throw;
   }
-  if (!setUp) cutLift_.PutBack(doc_.GetRecords());
+  if (!setUp) {
+    StopWorkerPlans();
+    cutLift_.PutBack(doc_.GetRecords());
+  }
   if (!setUp && host_ != nullptr) host_->ShowWaitCursor(false);
   return completed;
 }
@@ -734,6 +743,7 @@ bool RiskAnalysisRun::RunIterations() {
     ReturnLentTasks();
     IterateDocumentAsItself();
   } else {
+    StopWorkerPlans();
     RunOrderedIterations(*this, requested_, 1, 1);
   }
   consuming_ = nullptr;
@@ -891,7 +901,10 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   if (cashFlow_) {
     const CPCFData* collection = doc_.GetCashFlow().GetRunCollection();
     // A host that collects in place of the document keeps the run on it.
-    if (collection == nullptr) return 0;
+    if (collection == nullptr) {
+      StopWorkerPlans();
+      return 0;
+    }
     workerCashFlow_.on = true;
     workerCashFlow_.settings = cashFlowSettings_;
     workerCashFlow_.resultsFile = doc_.GetRiskFilePath();
@@ -908,6 +921,7 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   workers = WorkerCopiesMemoryAllows(workers, 2 * stream.Size(), AvailableMemoryBytes());
   if (stream.Empty() || workers < 2) {
     stream = RiskWorkerStream();
+    StopWorkerPlans();
     ReturnLentTasks();
     return 0;
   }

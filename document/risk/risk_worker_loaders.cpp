@@ -12,43 +12,90 @@ namespace quel {
 
 RiskWorkerLoaders::~RiskWorkerLoaders() { Join(); }
 
-int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare) {
+void RiskWorkerLoaders::Begin(int count) {
   Join();
-  stream_ = std::move(stream);
-  values_ = std::move(values);
-  prepare_ = std::move(prepare);
+  const auto n = static_cast<std::size_t>(std::max(count, 0));
   copies_.clear();
-  copies_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  copies_.resize(n);
   {
     const std::scoped_lock lock(mutex_);
     ready_.clear();
-    ready_.reserve(copies_.size());
+    ready_.reserve(n);
     done_ = 0;
-    workers_.assign(copies_.size(), std::function<void()>());
+    started_ = 0;
+    begun_ = 0;
+    beginning_ = n > 0;
+    given_ = false;
+    workers_.assign(n, std::function<void()>());
     workersRunning_ = 0;
     workersFinished_ = false;
   }
   stop_.store(false, std::memory_order_relaxed);
   release_.store(false, std::memory_order_relaxed);
-  threads_.reserve(copies_.size());
-  for (std::size_t w = 0; w < copies_.size(); ++w) {
+  // Every place is made here, so the first thread fills the others' places
+  // while no one else writes the list.
+  threads_.resize(n);
+  if (n == 0) return;
+  try {
+    threads_[0] = StartRiskThread([this] { Serve(0); });
+  } catch (const std::system_error&) {
+    // The system has no thread to spare: no copies.
+    const std::scoped_lock lock(mutex_);
+    beginning_ = false;
+  }
+}
+
+void RiskWorkerLoaders::StartTheOthers() {
+  std::size_t begun = 1;
+  for (; begun < threads_.size(); ++begun) {
     try {
-      threads_.push_back(StartRiskThread([this, w] { Load(w); }));
+      threads_[begun] = StartRiskThread([this, begun] { Serve(begun); });
     } catch (const std::system_error&) {
-      // The system has no thread to spare: the run makes do with the
-      // copies already loading.
+      // The system has no thread to spare: the run makes do with those
+      // begun.
       break;
     }
   }
+  {
+    const std::scoped_lock lock(mutex_);
+    begun_ = begun;
+    beginning_ = false;
+  }
+  changed_.notify_all();
+}
+
+void RiskWorkerLoaders::Serve(std::size_t w) {
+  // The first thread starts the others, so the caller pays for one start.
+  if (w == 0) StartTheOthers();
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return given_ || release_.load(std::memory_order_acquire); });
+    if (!given_ || w >= static_cast<std::size_t>(started_)) return;
+  }
+  Load(w);
+}
+
+int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare) {
+  if (!Begun()) Begin(count);
   RiskWorkerStream unread;
   {
-    // Waiters count the loaders that started.
-    const std::scoped_lock lock(mutex_);
-    started_ = Started();
+    std::unique_lock lock(mutex_);
+    // The threads are begun by then but for a plan too small to wait for.
+    changed_.wait(lock, [&] { return !beginning_; });
+    stream_ = std::move(stream);
+    values_ = std::move(values);
+    prepare_ = std::move(prepare);
+    started_ = static_cast<int>(std::min<std::size_t>(begun_, static_cast<std::size_t>(std::max(count, 0))));
+    given_ = true;
     if (done_ == started_) std::swap(unread, stream_);
   }
   changed_.notify_all();
-  return Started();
+  return started_;
+}
+
+bool RiskWorkerLoaders::Begun() {
+  const std::scoped_lock lock(mutex_);
+  return !threads_.empty() && !given_ && !release_.load(std::memory_order_acquire);
 }
 
 void RiskWorkerLoaders::Load(std::size_t w) {
@@ -164,11 +211,18 @@ void RiskWorkerLoaders::Release(bool stopLoading) {
 
 void RiskWorkerLoaders::Join() {
   Release(true);
+  {
+    // The first thread fills the others' places until it is done.
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !beginning_; });
+  }
   threads_.clear();  // joins them
   const std::scoped_lock lock(mutex_);
   ready_.clear();
   started_ = 0;
+  begun_ = 0;
   done_ = 0;
+  given_ = false;
   stream_ = RiskWorkerStream();
 }
 

@@ -36,10 +36,16 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   // Stops and joins whatever is still running.
   ~RiskWorkerLoaders() override;
 
-  // Begins `count` copies of `stream`; returns how many loaders started
-  // (fewer when the system has no thread to spare).
+  // Starts `count` loader threads ahead of the plan, which wait for it:
+  // their starts then cost the run nothing once the plan is stored. The
+  // first one starts the others, so the caller pays for one start.
+  void Begin(int count);
+  // Begins `count` copies of `stream` (on the threads begun, no more than
+  // began; without Begin, on `count` started now); returns how many
+  // loaders load (fewer when the system has no thread to spare). Threads
+  // begun past them end.
   int Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare);
-  int Started() const { return static_cast<int>(threads_.size()); }
+  int Started() const { return started_; }
   // The copies readied so far, and whether every loader is done (its copy
   // readied or given up).
   int ReadyCount();
@@ -65,6 +71,11 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   void Finish() override;
 
  private:
+  // Thread w: waits for the plan, then loads copy w (if it is wanted).
+  void Serve(std::size_t w);
+  void StartTheOthers();
+  // Threads begun that no plan was given to yet.
+  bool Begun();
   void Load(std::size_t w);
   // After its copy was readied n-th: runs the worker given for it, if any
   // is given before the copies are released. True when one ran.
@@ -79,8 +90,14 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<RiskWorkerPlan*> ready_;  // in the order they were readied
+  // The loaders that load, and those done; the threads begun, whether
+  // the first is still starting the others, and whether the plan was
+  // given.
   int started_ = 0;
   int done_ = 0;
+  std::size_t begun_ = 0;
+  bool beginning_ = false;
+  bool given_ = false;
   // The workers given out, by the order of the copy they run on (an empty
   // one: none given, or begun), those begun and not yet returned, and
   // whether the run still takes workers.
@@ -89,7 +106,8 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   bool workersFinished_ = false;
   std::atomic<bool> stop_{false};
   std::atomic<bool> release_{false};
-  // Last: joined before what they write goes.
+  // Last: joined before what they write goes. Sized at Begin; the first
+  // thread fills the others' places.
   std::vector<std::jthread> threads_;
 };
 

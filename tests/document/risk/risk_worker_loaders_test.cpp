@@ -11,11 +11,13 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "risk/run/risk_thread_start.h"
 #include "tests/document/risk/risk_run_fixture.h"
 
 namespace quel {
@@ -196,6 +198,59 @@ TEST_F(RiskWorkerLoadersTest, AWorkerGivenEarlyBeginsOnceItsCopyIsReadied) {
   ender.join();
   loaders.Release(false);
   EXPECT_FALSE(loaders.Take(0, [] {}));
+}
+
+// Threads begun ahead of the plan load it once it is given, no more of
+// them than the copies wanted, none on the caller's thread; those the
+// system would not start leave fewer loaders, and threads never given a
+// plan end with the loaders.
+TEST_F(RiskWorkerLoadersTest, ThreadsBegunAheadLoadThePlanOnceGiven) {
+  struct Case {
+    int begun;
+    int wanted;
+    int starts;  // thread starts the system allows (-1: any)
+    int loading;
+  };
+  const std::vector<Case> cases{{4, 4, -1, 4}, {6, 3, -1, 3}, {3, 5, -1, 3}, {4, 4, 2, 2}, {4, 4, 1, 1},
+                                {4, 4, 0, 0}};
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.begun) + " begun, " + std::to_string(c.wanted) + " wanted, " +
+                             std::to_string(c.starts) + " starts";
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    RiskWorkerLoaders loaders;
+    int loading = 0;
+    {
+      std::optional<RiskThreadStartLimit> limit;
+      if (c.starts >= 0) limit.emplace(c.starts);
+      loaders.Begin(c.begun);
+      loading = loaders.Start(c.wanted, stream, values, [&](RiskWorkerPlan& copy) {
+        const std::scoped_lock lock(mutex);
+        threads.insert(std::this_thread::get_id());
+        return copy.Plan().GetTaskCount() == 30;
+      });
+    }
+    EXPECT_EQ(loading, c.loading) << what;
+    EXPECT_EQ(loaders.Started(), c.loading) << what;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(c.loading); ++n) {
+      EXPECT_NE(loaders.WaitForReady(n), nullptr) << what;
+    }
+    EXPECT_EQ(loaders.WaitForReady(static_cast<std::size_t>(c.loading)), nullptr) << what;
+    EXPECT_TRUE(loaders.AllDone()) << what;
+    const std::scoped_lock lock(mutex);
+    EXPECT_EQ(threads.size(), static_cast<std::size_t>(c.loading)) << what;
+    EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u) << what;
+  }
+  // Begun and given up before a plan, or never given one: the threads end.
+  {
+    RiskWorkerLoaders released;
+    released.Begin(3);
+    released.Release(true);
+    released.Join();
+    EXPECT_EQ(released.Started(), 0);
+  }
+  RiskWorkerLoaders abandoned;
+  abandoned.Begin(3);
 }
 
 TEST_F(RiskWorkerLoadersTest, AStreamThatDoesNotLoadGivesNoCopies) {
