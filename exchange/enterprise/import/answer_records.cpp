@@ -1,6 +1,7 @@
 #include "exchange/enterprise/import/answer_records.h"
 
 #include <charconv>
+#include <utility>
 
 #include "exchange/enterprise/import/answers/own_answer_reader.h"
 #include "platform/xml/xml_parse.h"
@@ -95,6 +96,10 @@ std::vector<AnswerRecord> AnswerRecord::Children(std::string_view name) const {
   return children;
 }
 
+AnswerRecords::AnswerRecords(std::string elementName) : elementName_(std::move(elementName)) {}
+
+AnswerRecords::~AnswerRecords() = default;
+
 bool AnswerRecords::ReadOwn(std::string& bytes) {
   if (ReadOwnAnswerInTwo(bytes, elementName_, tree_, second_)) {
     Collect();
@@ -103,8 +108,12 @@ bool AnswerRecords::ReadOwn(std::string& bytes) {
   tree_ = XmlLightTree();
   second_ = XmlLightTree();
   elements_.clear();
-  firstCount_ = 0;
   return false;
+}
+
+void AnswerRecords::AddPart(std::unique_ptr<XmlLightTree> part) {
+  CollectFrom(*part);
+  parts_.push_back(std::move(part));
 }
 
 XmlCapture AnswerRecords::Capture() {
@@ -121,13 +130,12 @@ void AnswerRecords::CollectFrom(const XmlLightTree& tree) {
   const XmlLightTree::NameId id = tree.FindName(elementName_);
   if (id == XmlLightTree::kNoName) return;
   for (XmlLightTree::Index i = 0; i < tree.Size(); ++i)
-    if (tree.NameOf(i) == id) elements_.push_back(i);
+    if (tree.NameOf(i) == id) elements_.push_back({&tree, i});
 }
 
 void AnswerRecords::Collect() {
   elements_.clear();
   CollectFrom(tree_);
-  firstCount_ = elements_.size();
   CollectFrom(second_);
 }
 

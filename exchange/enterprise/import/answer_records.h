@@ -5,6 +5,7 @@
 // tree of nodes is built for them, nor freed again. A record is one
 // element with its children, read by child names; its text is every text
 // below it, as a tree gives an element's content.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,33 +57,39 @@ class AnswerRecord {
 // order (nested ones too, after the one that holds them).
 class AnswerRecords {
  public:
-  explicit AnswerRecords(std::string elementName) : elementName_(std::move(elementName)) {}
+  explicit AnswerRecords(std::string elementName);
+  ~AnswerRecords();
   AnswerRecords(const AnswerRecords&) = delete;
   AnswerRecords& operator=(const AnswerRecords&) = delete;
 
   // Reads the answer's bytes with the reader of the bridge's own markup;
   // false, with nothing recorded, when they need the general parser.
   bool ReadOwn(std::string& bytes);
+  // The records of a part of the answer read apart, after those of the
+  // parts added before it.
+  void AddPart(std::unique_ptr<XmlLightTree> part);
   // The general parser's capture that records those elements; Collect
   // once the parse has ended.
   XmlCapture Capture();
   void Collect();
 
   std::size_t Count() const { return elements_.size(); }
-  AnswerRecord operator[](std::size_t i) const {
-    return {i < firstCount_ ? &tree_ : &second_, elements_[i], &childIndex_};
-  }
+  AnswerRecord operator[](std::size_t i) const { return {elements_[i].tree, elements_[i].element, &childIndex_}; }
 
  private:
+  struct Element {
+    const XmlLightTree* tree;
+    XmlLightTree::Index element;
+  };
   void CollectFrom(const XmlLightTree& tree);
 
   std::string elementName_;
   XmlLightTree tree_;
   // The second half of a large answer, read at the same time as the first.
   XmlLightTree second_;
-  std::vector<XmlLightTree::Index> elements_;
-  // How many of elements_ are in tree_; the rest are in second_.
-  std::size_t firstCount_ = 0;
+  // The parts of an answer read apart.
+  std::vector<std::unique_ptr<XmlLightTree>> parts_;
+  std::vector<Element> elements_;
   mutable AnswerChildIndex childIndex_;
 };
 

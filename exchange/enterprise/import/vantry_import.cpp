@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "core/app/macro_hooks.h"
@@ -23,6 +24,7 @@
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answers/answer_read_ahead.h"
+#include "exchange/enterprise/import/answers/answer_stream.h"
 #include "exchange/enterprise/import/answers/answer_value.h"
 #include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/bridge_busy_question.h"
@@ -570,6 +572,12 @@ void CVantryJImport::ImportProjects() {
   SendAnswersAhead();
   for (std::size_t k = 0; k < projectObjectIds_.size(); ++k) {
     const std::string id = std::to_string(projectObjectIds_[k]);
+    const std::string key = "GetActivities " + id;
+    // The activities are read while the bridge writes them, from the
+    // structure's step on.
+    std::optional<AnswerStream> stream;
+    if (answersAhead_)
+      if (const std::optional<std::filesystem::path> ahead = answersAhead_->File(key)) stream.emplace(*ahead, "Activity");
     if (importWbs_) {
       LogTimed(true, kStrVantryImportingWbs, id);
       const CXmlNodeWrapper project =
@@ -578,7 +586,6 @@ void CVantryJImport::ImportProjects() {
                 ReadChildTextPlain(project, "SequenceNumber"));
     }
     LogTimed(true, kStrVantryLoadingActivities, id);
-    const std::string key = "GetActivities " + id;
     const std::filesystem::path file = AnswerFileFor(key, "ACT");
     const std::string method = Format("Method CVantryJLink::GetActivities(%s, %s) Failed", id, file.string());
     try {
@@ -589,10 +596,13 @@ void CVantryJImport::ImportProjects() {
         bridge_->Call(&IVantryJLinkInterface::GetActivities, id, &additional, file.string(), &result);
       }
     } catch (const BridgeError& error) {
+      stream.reset();
       ReportBridgeFailure(error, method, true);
     }
-    AnswerRecords activities("Activity");
-    LoadAnswer(file, method, activities);
+    AnswerRecords own("Activity");
+    const AnswerRecords* streamed = stream ? stream->Finish() : nullptr;
+    if (streamed == nullptr) LoadAnswer(file, method, own);
+    const AnswerRecords& activities = streamed != nullptr ? *streamed : own;
     SendCalendarsAhead(activities);
     if (k + 1 == projectObjectIds_.size()) SendLaterAnswersAhead();
     LogTimed(true, kStrVantryImportingTasks, id);

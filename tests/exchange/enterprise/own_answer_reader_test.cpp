@@ -4,9 +4,12 @@
 // does not write, or a broken one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text.h"
 #include "core/xml/xml_light_tree.h"
@@ -79,6 +82,29 @@ std::string RecordsText(std::initializer_list<const XmlLightTree*> trees) {
   return out;
 }
 
+// The records of an answer cut while it is written `step` bytes at a time
+// into parts of about `partBytes`, the parts read last first; false when
+// the cuts decline the answer or a part or the rest is not read.
+bool ReadCutAnswer(const std::string& bytes, std::size_t step, std::size_t partBytes, std::string& records) {
+  OwnAnswerCuts cuts("Activity");
+  std::vector<OwnAnswerPart> parts;
+  for (std::size_t at = 0; at < bytes.size(); at += step) {
+    const std::size_t n = std::min(step, bytes.size() - at);
+    std::memcpy(cuts.Room(n), bytes.data() + at, n);
+    cuts.Added(n);
+    OwnAnswerPart part;
+    while (cuts.NextPart(partBytes, part)) parts.push_back(std::move(part));
+    if (cuts.Failed()) return false;
+  }
+  std::vector<XmlLightTree> trees(parts.size() + 1);
+  for (std::size_t i = parts.size(); i-- > 0;)
+    if (!cuts.ReadPart(parts[i], trees[i])) return false;
+  if (!cuts.ReadRest(trees.back())) return false;
+  records.clear();
+  for (const XmlLightTree& tree : trees) records += RecordsText({&tree});
+  return true;
+}
+
 std::string Repeated(std::string_view text, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += text;
@@ -106,6 +132,7 @@ using own_reader_test::LongAnswer;
 using own_reader_test::RecordsText;
 using own_reader_test::Repeated;
 using own_reader_test::ParsedRecord;
+using own_reader_test::ReadCutAnswer;
 using own_reader_test::RecordText;
 
 TEST(OwnAnswerReader, ReadsWhatTheParserReadsFromTheBridgesMarkup) {
@@ -226,16 +253,20 @@ TEST(OwnAnswerReader, ALongAnswerReadInTwoPartsGivesTheRecordsOfOne) {
   EXPECT_EQ(second.Size(), 0u);
 }
 
-TEST(OwnAnswerReader, ALongAnswerBrokenOrOtherInEitherPartIsLeftToTheParser) {
+// Read in two parts, or cut as it is written at any write size, alike.
+TEST(OwnAnswerReader, ALongAnswerBrokenOrOtherInAnyPartIsLeftToTheParser) {
   const std::string answers[] = {
       LongAnswer(200, " <!-- note -->\n"),
       LongAnswer(200, " <Activity>\n"),
       LongAnswer(200, "</BusinessObjects>\n"),
       LongAnswer(200, " <Activity a=\"1\" a=\"2\"/>\n"),
+      LongAnswer(200, " <Activity><![CDATA[x]]></Activity>\n"),
       LongAnswer(200) + "<R/>",
       LongAnswer(200).substr(0, LongAnswer(200).size() - 8),
       // Before the middle.
       "<?xml version=\"1.0\"?>\n<BusinessObjects>\n <!-- x -->\n" +
+          LongAnswer(200).substr(LongAnswer(200).find(" <Activity>")),
+      "<?xml version=\"1.0\"?>\n<BusinessObjects xmlns=\"urn:x\">\n" +
           LongAnswer(200).substr(LongAnswer(200).find(" <Activity>")),
   };
   for (const std::string& answer : answers) {
@@ -243,6 +274,49 @@ TEST(OwnAnswerReader, ALongAnswerBrokenOrOtherInEitherPartIsLeftToTheParser) {
     XmlLightTree first, second, whole;
     EXPECT_FALSE(ReadOwnAnswerInTwo(bytes, "Activity", first, second, 0)) << answer;
     EXPECT_FALSE(ReadOwnAnswer(bytes, "Activity", whole)) << answer;
+    for (const std::size_t step : {std::size_t{13}, std::size_t{4096}}) {
+      std::string records;
+      EXPECT_FALSE(ReadCutAnswer(bytes, step, 1500, records)) << answer;
+    }
+  }
+  // An answer in another encoding is declined once its first bytes are in.
+  std::string records;
+  EXPECT_FALSE(ReadCutAnswer(std::string("<R>\n <Activity/>\n <Activity/>\n</R>"), 4, 10, records));
+}
+
+// An answer cut while it is written, at any write size, gives in its parts
+// the records of a read in one part; where no child of the document element
+// starts a line it is read whole once written. A line-start tag of the name
+// deeper down, or a document element of the recorded name, makes the cuts
+// decline the answer: the step then reads it itself.
+TEST(OwnAnswerReader, AnAnswerCutAsItIsWrittenGivesInItsPartsTheRecordsOfOne) {
+  struct Case {
+    std::string answer;
+    std::size_t step;
+    std::size_t partBytes;
+    bool read;
+  };
+  const Case cases[] = {
+      {LongAnswer(40), 1, 600, true},
+      {LongAnswer(200), 7, 2000, true},
+      {LongAnswer(200), 4096, 1u << 20, true},
+      {LongAnswer(200), 1u << 20, 3000, true},
+      {LongAnswer(50, " text <Other>o</Other>\n"), 333, 1500, true},
+      {"<?xml version=\"1.0\"?>\n<R>\n<W>\n" + Repeated(" <Activity>\n  <X>1</X>\n </Activity>\n", 100) + "</W>\n</R>\n",
+       64, 500, false},
+      {"<R>\n<W>\n" + Repeated("<Activity>\n  <X>1</X>\n </Activity>\n", 100) + "</W>\n</R>\n", 64, 500, true},
+      {"<R>" + Repeated("\n <Activity><X>&lt;1&gt;</X></Activity>", 100) + "</R>", 5, 700, true},
+      {"<Activity>\n <Activity>\n  <X>1</X>\n </Activity>\n <Activity/>\n</Activity>\n", 3, 20, false},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = AnswerBytes(c.answer);
+    XmlLightTree parsed;
+    ASSERT_TRUE(ParsedRecord(bytes, "Activity", parsed)) << c.answer;
+    std::string records;
+    ASSERT_EQ(ReadCutAnswer(bytes, c.step, c.partBytes, records), c.read) << c.answer;
+    if (c.read) {
+      EXPECT_EQ(records, RecordsText({&parsed})) << c.answer << " in steps of " << c.step;
+    }
   }
 }
 

@@ -3,13 +3,16 @@
 // warnings file and what the plan keeps; and the ways an import fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <signal.h>
 #include <sstream>
 
 #include "core/resource_strings.h"
 #include "document/files/native/plan_file_parts.h"
 #include "exchange/enterprise/access/database_url.h"
+#include "exchange/enterprise/access/sql_connection.h"
 #include "exchange/enterprise/import/bridge_launch.h"
 #include "exchange/enterprise/settings/import_mappings.h"
 #include "exchange/string_ids.h"
@@ -183,6 +186,84 @@ TEST_F(EnterpriseImportTest, ABridgeKilledMidImportIsReportedWithTheMethodAndThe
   EXPECT_TRUE(Contains(failure, "Code = 8")) << "the code as 32 bits: " << failure;
   // The warnings are offered, the plan gone: the file itself is opened.
   EXPECT_EQ(prompt_->shownMessages.back(), LoadResString(kStrVantryImportWarnings));
+}
+
+// Project 101 with thousands of copies of one of its activities, so that
+// the bridge writes its answer out a megabyte at a time while the import
+// reads it; the last copy's name, when given, is a text the export refuses.
+class ManyActivitiesImportTest : public EnterpriseImportTest {
+ protected:
+  static constexpr int kCopies = 3000;
+
+  void AddActivityCopies(const std::optional<std::string>& lastName) {
+    const std::unique_ptr<SqlConnection> database = OpenTargetDatabase(database_.string());
+    const std::vector<std::string> columns = database->Columns("TASK");
+    std::string names, values;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      names += (c ? ", " : "") + columns[c];
+      values += (c ? ", $" : "$") + std::to_string(c + 1);
+    }
+    std::optional<SqlRow> first;
+    database->Query("SELECT " + names + " FROM TASK WHERE proj_id = '101' ORDER BY task_id LIMIT 1", {},
+                    [&](const SqlRow& row) { first = row; });
+    ASSERT_TRUE(first.has_value());
+    const auto column = [&](std::string_view name) {
+      return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    database->Execute("BEGIN");
+    for (int k = 1; k <= kCopies; ++k) {
+      SqlRow row = *first;
+      row[column("task_id")] = std::to_string(900000 + k);
+      row[column("task_code")] = "COPY" + std::to_string(k);
+      if (k == kCopies && lastName) row[column("task_name")] = *lastName;
+      database->Execute("INSERT INTO TASK (" + names + ") VALUES (" + values + ")", row);
+    }
+    database->Execute("COMMIT");
+  }
+  int ImportedActivities(const CBrenmoDoc& plan) const {
+    int count = 0;
+    for (int t = 0; t < plan.GetTaskCount(); ++t) count += plan.GetTask(t)->ExternalUnique > 0 ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(ManyActivitiesImportTest, AnAnswerReadWhileTheBridgeWritesItBringsEveryActivity) {
+  AddActivityCopies(std::nullopt);
+  ScriptLogin();
+  prompt_->ScriptText(kTextPromptOk, "101");
+  CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+  ASSERT_EQ(importer.Import(), 1);
+  ASSERT_NE(importer.NewPlan(), nullptr);
+  const CBrenmoDoc& plan = *importer.NewPlan();
+  EXPECT_EQ(ImportedActivities(plan), 9 + kCopies);
+  int last = -1;
+  for (int t = 0; t < plan.GetTaskCount(); ++t)
+    if (plan.GetTask(t)->ExternalUnique == 900000 + kCopies) last = t;
+  ASSERT_GE(last, 0);
+  EXPECT_EQ(plan.GetTask(last)->ID, "COPY" + std::to_string(kCopies));
+}
+
+// The export fails at its last activity, after most of its answer is
+// written: the import ends with the method's failure before any task of an
+// activity goes in, as when the whole answer waited for the bridge.
+TEST_F(ManyActivitiesImportTest, AnExportFailingAtItsLastActivityEndsTheImportBeforeAnyTaskGoesIn) {
+  AddActivityCopies(std::string("cut \xE2\x82"));
+  ScriptLogin();
+  prompt_->ScriptText(kTextPromptOk, "101");
+  {
+    CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+    EXPECT_EQ(importer.Import(), 0);
+  }
+  ASSERT_EQ(host_.closed.size(), 1u) << "the new plan is dropped";
+  EXPECT_EQ(ImportedActivities(*host_.closed.front()), 0);
+  ASSERT_GE(prompt_->shownMessages.size(), 2u);
+  const std::string& failure = prompt_->shownMessages[prompt_->shownMessages.size() - 2];
+  EXPECT_TRUE(Contains(failure, "Method CVantryJLink::GetActivities(101, ")) << failure;
+  EXPECT_TRUE(Contains(failure, "no UTF-8 text")) << failure;
+  const std::string warnings = ReadAll(WarningsFile());
+  EXPECT_TRUE(Contains(warnings, " - Loading Activities for Project 101")) << warnings;
+  EXPECT_FALSE(Contains(warnings, " - Importing Task Data for Project 101")) << warnings;
+  EXPECT_TRUE(Contains(warnings, "Failed to Import Project...\r\n")) << warnings;
 }
 
 // A bridge slower than "JavaAPIConnectionTimeout": the planner is asked

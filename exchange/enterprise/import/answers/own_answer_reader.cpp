@@ -1,11 +1,13 @@
 #include "exchange/enterprise/import/answers/own_answer_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <exception>
-#include <thread>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/xml/xml_light_tree.h"
@@ -16,6 +18,7 @@ namespace own_answer {
 
 // Zero units after the answer's bytes while it is read.
 constexpr std::size_t kPadding = 8;
+static_assert(2 * kPadding == kOwnAnswerPadding);
 
 // What an open element holds so far, as the general parser's tree would
 // show it: it decides which blanks are text.
@@ -89,8 +92,26 @@ class Reader {
     open_.push_back({rootAt, rootLength, Kind::Other, Kind::Other});
     if (At(pos_) != '<') return false;
     if (!Element()) return false;
+    if (stopped_) return true;
     SkipBlanks();
     return pos_ == count_;
+  }
+
+  // The last start tag SplitCandidate would find that lies whole before
+  // the end, and before `before`, and after the unit; none when there is
+  // none.
+  std::size_t LastSplitCandidate(std::size_t after, std::size_t before) const {
+    const std::size_t length = elementName_.size();
+    const std::size_t end = std::min(count_, before);
+    if (end < length + 4) return std::string_view::npos;
+    for (std::size_t i = end - length - 4; i > after; --i) {
+      if (At(i) != '\n' || At(i + 1) != ' ' || At(i + 2) != '<') continue;
+      const std::size_t name = i + 3;
+      if (!IsElementName(name, length)) continue;
+      const char16_t next = At(name + length);
+      if ((next == '>' || next == ' ' || next == '/') && i + 2 > after) return i + 2;
+    }
+    return std::string_view::npos;
   }
 
   // A start tag of the recorded name on a line of its own, indented by
@@ -507,6 +528,88 @@ bool ReadOwnAnswerInTwo(std::string& bytes, std::string_view elementName, XmlLig
   }
   bytes.resize(size);
   return read;
+}
+
+namespace own_answer {
+
+bool IsUtf16Answer(std::string_view bytes) { return bytes.size() >= 2 && bytes.starts_with("\xFF\xFE"); }
+
+}  // namespace own_answer
+
+OwnAnswerCuts::OwnAnswerCuts(std::string elementName) : elementName_(std::move(elementName)) {}
+
+char* OwnAnswerCuts::Room(std::size_t bytes) {
+  if (pending_.size() < size_ + bytes + kOwnAnswerPadding) pending_.resize(2 * (size_ + bytes + kOwnAnswerPadding));
+  return pending_.data() + size_;
+}
+
+void OwnAnswerCuts::Added(std::size_t bytes) {
+  size_ += bytes;
+  // The readers stop at the zeros after the bytes.
+  std::memset(pending_.data() + size_, 0, kOwnAnswerPadding);
+}
+
+bool OwnAnswerCuts::NextPart(std::size_t partBytes, OwnAnswerPart& part) {
+  if (failed_) return false;
+  // A write may end inside a unit: the part ends before it.
+  const std::string_view soFar(pending_.data(), size_ & ~std::size_t{1});
+  if (soFar.size() < 2) return false;
+  if (!own_answer::IsUtf16Answer(soFar)) return Fail();
+  const std::string_view name = elementName_;
+  XmlLightTree unused;
+  if (!cut_) {
+    own_answer::Reader probe(soFar, name, unused);
+    std::size_t rootAt = 0, rootLength = 0;
+    // Not yet as far as the document element's name and past it.
+    if (!probe.RootName(rootAt, rootLength) || rootAt + rootLength >= (soFar.size() - 2) / 2) return false;
+    if (probe.IsRecordedName(rootAt, rootLength)) return Fail();
+    rootAt_ = rootAt;
+    rootLength_ = rootLength;
+  }
+  // Before the first cut the bytes are the answer's from its start; after
+  // it, the document element's name and the answer from the last cut.
+  const std::size_t from = cut_ ? rootLength_ : 0;
+  const std::size_t after = cut_ ? from : rootAt_ + rootLength_;
+  const std::size_t stop = own_answer::Reader(soFar, name, unused).LastSplitCandidate(after, from + partBytes / 2);
+  if (stop == std::string_view::npos) return false;
+  // The part's bytes end past the name of the tag it stops at and the unit
+  // after it: what its reading looks at there.
+  const std::size_t end = stop + name.size() + 2;
+  part.bytes.assign(soFar.substr(0, 2 + 2 * end));
+  part.size = part.bytes.size();
+  part.bytes.append(kOwnAnswerPadding, '\0');
+  part.from = from;
+  part.stop = stop;
+  part.rootLength = rootLength_;
+  // Kept: the mark, the document element's name and the bytes from the cut.
+  char* bytes = pending_.data();
+  if (!cut_) std::memmove(bytes + 2, bytes + 2 + 2 * rootAt_, 2 * rootLength_);
+  const std::size_t cut = 2 + 2 * stop, kept = 2 + 2 * rootLength_;
+  std::memmove(bytes + kept, bytes + cut, size_ - cut);
+  size_ -= cut - kept;
+  std::memset(bytes + size_, 0, kOwnAnswerPadding);
+  rootAt_ = 0;
+  cut_ = true;
+  return true;
+}
+
+bool OwnAnswerCuts::ReadPart(const OwnAnswerPart& part, XmlLightTree& record) const {
+  own_answer::Reader reader(std::string_view(part.bytes.data(), part.size), elementName_, record);
+  reader.StopAt(part.stop);
+  const bool read = part.from == 0 ? reader.Read() : reader.ReadRest(part.from, 0, part.rootLength);
+  return read && reader.Stopped();
+}
+
+bool OwnAnswerCuts::ReadRest(XmlLightTree& record) const {
+  const std::string_view rest(pending_.data(), size_);
+  if (failed_ || rest.size() % 2 != 0 || !own_answer::IsUtf16Answer(rest)) return false;
+  own_answer::Reader reader(rest, elementName_, record);
+  return cut_ ? reader.ReadRest(rootLength_, 0, rootLength_) : reader.Read();
+}
+
+bool OwnAnswerCuts::Fail() {
+  failed_ = true;
+  return false;
 }
 
 }  // namespace quel::enterprise

@@ -37,4 +37,61 @@ inline constexpr std::size_t kAnswerSplitFrom = 1u << 20;
 bool ReadOwnAnswerInTwo(std::string& bytes, std::string_view elementName, XmlLightTree& first,
                         XmlLightTree& second, std::size_t splitFrom = kAnswerSplitFrom);
 
+// Zero bytes the readers need after the answer's bytes in memory.
+inline constexpr std::size_t kOwnAnswerPadding = 16;
+
+// One part of an answer cut while it is written, with the bytes its
+// reading needs, padded: read on any thread. Its units are counted past
+// its own mark.
+struct OwnAnswerPart {
+  std::string bytes;
+  // The bytes without the padding.
+  std::size_t size = 0;
+  // Where the reading starts (0: the answer's start) and the start tag
+  // it must stop at, in units past the mark.
+  std::size_t from = 0;
+  std::size_t stop = 0;
+  std::size_t rootLength = 0;
+};
+
+// As ReadOwnAnswer, an answer read in parts while it is still being
+// written: it is cut at children of the document element that start a
+// line, each part read apart (at the same time as others) into a record of
+// its own, and the rest once the answer is whole. A part counts only where
+// its reading stops exactly at the next cut with nothing but the document
+// element open, so the records in order are the one ReadOwnAnswer makes
+// of the whole answer.
+class OwnAnswerCuts {
+ public:
+  explicit OwnAnswerCuts(std::string elementName);
+
+  // The answer's next bytes as written go into the room, so many at a time.
+  char* Room(std::size_t bytes);
+  void Added(std::size_t bytes);
+  // The next part, from the last cut up to the last such child within
+  // about `partBytes`. False when there is none yet, or once the answer is
+  // one this reader leaves to the parser.
+  bool NextPart(std::size_t partBytes, OwnAnswerPart& part);
+  // Reads a part into `record`; false unless it stops at its cut.
+  bool ReadPart(const OwnAnswerPart& part, XmlLightTree& record) const;
+  // Once the whole answer is added: reads the rest after the last cut.
+  bool ReadRest(XmlLightTree& record) const;
+  bool Failed() const { return failed_; }
+
+ private:
+  bool Fail();
+
+  std::string elementName_;
+  // The mark, then the answer from its start until the first cut; after
+  // it, the document element's name and the answer from the last cut.
+  // Followed by the readers' padding.
+  std::string pending_;
+  std::size_t size_ = 0;
+  bool cut_ = false;
+  // The document element's name in pending_, in units past the mark.
+  std::size_t rootAt_ = 0;
+  std::size_t rootLength_ = 0;
+  bool failed_ = false;
+};
+
 }  // namespace quel::enterprise

@@ -1,0 +1,149 @@
+#include "exchange/enterprise/import/answers/answer_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "exchange/enterprise/import/answers/own_answer_reader.h"
+
+namespace quel::enterprise {
+namespace {
+
+constexpr std::size_t kReadPiece = 1 << 20;
+// The bytes of a part read apart, about: the bridge writes its answers
+// out a megabyte at a time.
+constexpr std::size_t kPartBytes = 1 << 20;
+// The bridge's temporary name is the file's with a dot and six letters.
+constexpr std::size_t kTemporarySuffix = 7;
+constexpr std::size_t kPartsAtOnce = 3;
+
+int OpenForReading(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
+
+}  // namespace
+
+AnswerStream::AnswerStream(std::filesystem::path file, std::string elementName)
+    : file_(std::move(file)), records_(elementName), cuts_(elementName), thread_([this] { Follow(); }) {}
+
+AnswerStream::~AnswerStream() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+  for (PartRead& read : parts_)
+    if (read.thread.joinable()) read.thread.join();
+}
+
+const AnswerRecords* AnswerStream::Finish() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    answered_ = true;
+  }
+  wake_.notify_one();
+  if (thread_.joinable()) thread_.join();
+  return read_ ? &records_ : nullptr;
+}
+
+int AnswerStream::OpenWrittenFile() const {
+  const std::string prefix = file_.filename().string() + ".";
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(file_.parent_path(), error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() != prefix.size() + kTemporarySuffix - 1 || !name.starts_with(prefix)) continue;
+    if (const int fd = OpenForReading(entry->path()); fd >= 0) return fd;
+  }
+  return OpenForReading(file_);
+}
+
+bool AnswerStream::WaitForMore() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  // A look every millisecond costs next to nothing; the answer wakes the
+  // wait at once.
+  wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return answered_ || stopping_; });
+  return answered_;
+}
+
+bool AnswerStream::ReadMore(int fd) {
+  std::size_t added = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, cuts_.Room(kReadPiece), kReadPiece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    cuts_.Added(static_cast<std::size_t>(n));
+    size_ += static_cast<std::size_t>(n);
+    added += static_cast<std::size_t>(n);
+    if (added >= kPartBytes) return true;
+  }
+}
+
+bool AnswerStream::ReadParts() {
+  for (;;) {
+    PartRead next;
+    if (!cuts_.NextPart(kPartBytes, next.part)) return !cuts_.Failed();
+    // A few parts at a time: each takes about as long as the bridge takes
+    // to write it.
+    if (parts_.size() >= kPartsAtOnce && !TakeOldestPart()) return false;
+    PartRead& read = parts_.emplace_back(std::move(next));
+    read.thread = std::thread([this, &read] { read.read = cuts_.ReadPart(read.part, *read.record); });
+  }
+}
+
+bool AnswerStream::TakeOldestPart() {
+  PartRead& oldest = parts_.front();
+  oldest.thread.join();
+  const bool read = oldest.read;
+  if (read) records_.AddPart(std::move(oldest.record));
+  parts_.pop_front();
+  return read;
+}
+
+bool AnswerStream::IsFileInPlace(int fd) const {
+  struct stat opened {}, placed {};
+  return ::fstat(fd, &opened) == 0 && ::stat(file_.c_str(), &placed) == 0 && opened.st_dev == placed.st_dev &&
+         opened.st_ino == placed.st_ino && static_cast<std::size_t>(opened.st_size) == size_;
+}
+
+void AnswerStream::Follow() {
+  int fd = -1;
+  bool answered = false;
+  while ((fd = OpenWrittenFile()) < 0) {
+    // Answered before the file was seen: the step reads it.
+    if (WaitForMore()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) return;
+  }
+  struct CloseOnExit {
+    int fd;
+    ~CloseOnExit() { ::close(fd); }
+  } closeOnExit{fd};
+  for (;;) {
+    const std::size_t before = size_;
+    if (!ReadMore(fd)) return;
+    if (size_ > before && !ReadParts()) return;
+    // Once answered, the file was whole before the answer came.
+    if (answered && size_ == before) break;
+    if (size_ == before && !answered) {
+      answered = WaitForMore();
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_) return;
+    }
+  }
+  while (!parts_.empty())
+    if (!TakeOldestPart()) return;
+  if (!IsFileInPlace(fd)) return;
+  auto rest = std::make_unique<XmlLightTree>();
+  if (!cuts_.ReadRest(*rest)) return;
+  records_.AddPart(std::move(rest));
+  read_ = true;
+}
+
+}  // namespace quel::enterprise
