@@ -336,16 +336,17 @@ void HammockCalculation::ResolveChains() {
     stack.clear();
     stack.push_back(root);
     tasks[static_cast<std::size_t>(root)].EngineFlags |= kTaskChainOpen;
-    tasks[static_cast<std::size_t>(root)].PredCursor = 0;
+    data_.cursors[static_cast<std::size_t>(root)].pred = 0;
     // Depth first over the links from feeding hammocks: a hammock is placed
     // once every hammock that feeds it is.
     while (!stack.empty()) {
       const int x = stack.back();
       ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
+      std::int32_t& cursor = data_.cursors[static_cast<std::size_t>(x)].pred;
       int next = -1;
-      while (task.PredCursor < Fixed(task).PredecessorCount) {
-        const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + task.PredCursor)];
-        ++task.PredCursor;
+      while (cursor < Fixed(task).PredecessorCount) {
+        const ScheduleLink& link = data_.links[static_cast<std::size_t>(Fixed(task).FirstLink + cursor)];
+        ++cursor;
         if (!link.Active || IsHierarchyLinkKind(link.Kind)) continue;
         const ScheduleTask& feeding = tasks[static_cast<std::size_t>(link.Task)];
         if (feeding.TaskType != kTaskHammock || feeding.Has(kTaskIgnored)) continue;
@@ -356,7 +357,7 @@ void HammockCalculation::ResolveChains() {
       if (next >= 0) {
         ScheduleTask& feeding = tasks[static_cast<std::size_t>(next)];
         feeding.EngineFlags |= kTaskChainOpen;
-        feeding.PredCursor = 0;
+        data_.cursors[static_cast<std::size_t>(next)].pred = 0;
         stack.push_back(next);
         continue;
       }
@@ -387,6 +388,7 @@ void HammockCalculation::Run() {
   const std::size_t hammocks = data_.hammocks.size();
   if (data_.hammockChains.capacity() < hammocks) data_.hammockChains.reserve(hammocks);
   if (data_.stack.capacity() < hammocks + 1) data_.stack.reserve(hammocks + 1);
+  if (!data_.hammocks.empty() && data_.cursors.size() != tasks.size()) data_.cursors.resize(tasks.size());
   data_.hammockChains.clear();
   for (ScheduleTask& task : tasks)
     task.Flags &=

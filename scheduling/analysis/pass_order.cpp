@@ -74,18 +74,16 @@ void ScheduleCalculation::PassLoopStep(const PassStep& step) {
 }
 
 void ScheduleCalculation::RecordForwardWalk() {
-  ReserveStack();
+  ReadyWalk();
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const std::vector<ScheduleLink>& links = data_.links;
   std::vector<std::int32_t>& stack = data_.stack;
   std::vector<PassStep>& steps = data_.order.forward.Edit();
   StartSteps(steps, links.size() + tasks.size());
-  std::vector<std::int32_t>& pushedCursors = data_.pushedCursors;
-  // The cursors as the set-up pass leaves them.
-  pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
     const bool walked = task.TaskType != kTaskMonitor && task.Has(kTaskHasActivePredecessor);
-    task.PredCursor = walked ? 0 : Fixed(task).PredecessorCount;
+    Cursor(task).pred = walked ? 0 : Fixed(task).PredecessorCount;
+    Cursor(task).pushed = -1;
   }
 
   const int count = data_.TaskCount();
@@ -93,19 +91,20 @@ void ScheduleCalculation::RecordForwardWalk() {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.PredCursor = Fixed(rootTask).PredecessorCount;
+      Cursor(rootTask).pred = Fixed(rootTask).PredecessorCount;
       continue;
     }
-    if (rootTask.PredCursor >= Fixed(rootTask).PredecessorCount) continue;
+    if (Cursor(rootTask).pred >= Fixed(rootTask).PredecessorCount) continue;
 
     stack.clear();
     int x = root;
     while (x >= 0) {
       ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
+      WalkCursor& cursor = Cursor(task);
       int next = -1;
       bool startGiven = false;
-      while (task.PredCursor < Fixed(task).PredecessorCount) {
-        const int half = Fixed(task).FirstLink + task.PredCursor;
+      while (cursor.pred < Fixed(task).PredecessorCount) {
+        const int half = Fixed(task).FirstLink + cursor.pred;
         const ScheduleLink& link = links[static_cast<std::size_t>(half)];
         if (link.Kind == kLinkChildEntry && GivesStartToWaitingChild(x)) {
           // A summary entered for a child's start has it: back to the child.
@@ -114,29 +113,29 @@ void ScheduleCalculation::RecordForwardWalk() {
         }
         PrefetchLinkTask(half + 1, Fixed(task).FirstLink + Fixed(task).PredecessorCount);
         if (!link.Active) {
-          ++task.PredCursor;
+          ++cursor.pred;
           continue;
         }
         const int p = link.Task;
         const ScheduleTask& predecessor = tasks[static_cast<std::size_t>(p)];
+        const WalkCursor& predecessorCursor = Cursor(predecessor);
         // A summary busy with its children's links passes its present
         // dates on to them instead of waiting for them.
-        if (predecessor.TaskType != kTaskHammock && predecessor.PredCursor < Fixed(predecessor).PredecessorCount &&
-            !IsSummaryWaitingForChildren(predecessor, Fixed(predecessor), link, links)) {
-          std::int32_t& pushedCursor = pushedCursors[static_cast<std::size_t>(x)];
-          if (pushedCursor == task.PredCursor) {
+        if (predecessor.TaskType != kTaskHammock && predecessorCursor.pred < Fixed(predecessor).PredecessorCount &&
+            !IsSummaryWaitingForChildren(predecessor, Fixed(predecessor), predecessorCursor, link, links)) {
+          if (cursor.pushed == cursor.pred) {
             // Stuck on the same link a second time: the links loop.
             steps.push_back(PassStep{x, kStepLoop - half});
-            ++task.PredCursor;
+            ++cursor.pred;
             continue;
           }
-          pushedCursor = task.PredCursor;
+          cursor.pushed = cursor.pred;
           stack.push_back(x);
           next = p;
           break;
         }
         steps.push_back(PassStep{x, half});
-        ++task.PredCursor;
+        ++cursor.pred;
       }
       if (next >= 0) {
         x = next;
@@ -150,7 +149,7 @@ void ScheduleCalculation::RecordForwardWalk() {
         const int top = stack.back();
         stack.pop_back();
         const ScheduleTask& waiting = tasks[static_cast<std::size_t>(top)];
-        if (waiting.PredCursor < Fixed(waiting).PredecessorCount) {
+        if (Cursor(waiting).pred < Fixed(waiting).PredecessorCount) {
           x = top;
           break;
         }
@@ -160,24 +159,24 @@ void ScheduleCalculation::RecordForwardWalk() {
 }
 
 void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool monitorsDone) {
-  ReserveStack();
+  ReadyWalk();
   std::vector<ScheduleTask>& tasks = data_.tasks;
   StartSteps(steps, data_.links.size() + tasks.size());
-  data_.pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
-    task.SuccCursor = monitorsDone && task.TaskType == kTaskMonitor ? Fixed(task).SuccessorCount : 0;
+    Cursor(task).succ = monitorsDone && task.TaskType == kTaskMonitor ? Fixed(task).SuccessorCount : 0;
+    Cursor(task).pushed = -1;
   }
   const int count = data_.TaskCount();
   for (int root = 0; root < count; ++root) {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.SuccCursor = Fixed(rootTask).SuccessorCount;
+      Cursor(rootTask).succ = Fixed(rootTask).SuccessorCount;
       continue;
     }
-    if (rootTask.SuccCursor >= Fixed(rootTask).SuccessorCount) continue;
+    if (Cursor(rootTask).succ >= Fixed(rootTask).SuccessorCount) continue;
     WalkSuccessors(
-        root, [this](const ScheduleTask& t) { return t.SuccCursor < Fixed(t).SuccessorCount; },
+        root, [this](const ScheduleTask& t) { return Cursor(t).succ < Fixed(t).SuccessorCount; },
         [](int, ScheduleTask&) {}, [&](int x, int half) { steps.push_back(PassStep{x, half}); },
         [&](int x, ScheduleTask& task) {
           if (task.Has(kTaskHasActiveSuccessor)) steps.push_back(PassStep{x, kStepLeave});
@@ -187,7 +186,7 @@ void ScheduleCalculation::RecordBackwardWalk(std::vector<PassStep>& steps, bool 
 }
 
 void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
-  ReserveStack();
+  ReadyWalk();
   std::vector<ScheduleTask>& tasks = data_.tasks;
   std::vector<PassStep>& steps = data_.order.floats;
   StartSteps(steps, tasks.size() + tasks.size() / 4);
@@ -201,9 +200,9 @@ void ScheduleCalculation::RecordFloatWalk(std::vector<PassStep>* backward) {
     if (backward != nullptr) backward->push_back(PassStep{x, kStepLoop - half});
   };
   constexpr auto kWalkFlags = static_cast<std::uint8_t>(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats);
-  data_.pushedCursors.assign(tasks.size(), -1);
   for (ScheduleTask& task : tasks) {
-    task.SuccCursor = 0;
+    Cursor(task).succ = 0;
+    Cursor(task).pushed = -1;
     task.EngineFlags &= static_cast<std::uint8_t>(~kWalkFlags);
   }
 

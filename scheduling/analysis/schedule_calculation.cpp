@@ -86,7 +86,8 @@ bool ScheduleCalculation::Run(int mode) {
   return walkFlags_ != 0;
 }
 
-void ScheduleCalculation::ReserveStack() {
+void ScheduleCalculation::ReadyWalk() {
+  if (data_.cursors.size() != data_.tasks.size()) data_.cursors.resize(data_.tasks.size());
   // Only the walks that record the order use the stack, so that the working
   // data of a plan whose order is sorted (or taken from another copy) holds
   // none. A walk pushes a task only at a link it waits on, at most once per
@@ -130,22 +131,22 @@ void ScheduleCalculation::NoteLoop(int task, int other) {
 bool ScheduleCalculation::GivesStartToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.PredCursor >= Fixed(waiting).PredecessorCount) return false;
-  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(Fixed(waiting).FirstLink + waiting.PredCursor)];
+  if (Cursor(waiting).pred >= Fixed(waiting).PredecessorCount) return false;
+  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(Fixed(waiting).FirstLink + Cursor(waiting).pred)];
+  const std::size_t s = static_cast<std::size_t>(summary);
   return entry.Task == summary &&
-         IsSummaryWaitingForChildren(data_.tasks[static_cast<std::size_t>(summary)],
-                                     data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
+         IsSummaryWaitingForChildren(data_.tasks[s], data_.fixed[s], data_.cursors[s], entry, data_.links);
 }
 
 bool ScheduleCalculation::GivesFinishToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.SuccCursor >= Fixed(waiting).SuccessorCount) return false;
+  if (Cursor(waiting).succ >= Fixed(waiting).SuccessorCount) return false;
   const ScheduleLink& entry = data_.links[static_cast<std::size_t>(
-      Fixed(waiting).FirstLink + Fixed(waiting).PredecessorCount + waiting.SuccCursor)];
+      Fixed(waiting).FirstLink + Fixed(waiting).PredecessorCount + Cursor(waiting).succ)];
+  const std::size_t s = static_cast<std::size_t>(summary);
   return entry.Task == summary &&
-         IsSummaryBusyWithChildren(data_.tasks[static_cast<std::size_t>(summary)],
-                                   data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
+         IsSummaryBusyWithChildren(data_.tasks[s], data_.fixed[s], data_.cursors[s], entry, data_.links);
 }
 
 // ---- Set-up pass ------------------------------------------------------------

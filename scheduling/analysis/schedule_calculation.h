@@ -96,6 +96,10 @@ class ScheduleCalculation {
   // The fixed fields of a task of the working data, whose tables keep their
   // places while a calculation lives.
   const FixedTaskFields& Fixed(const ScheduleTask& task) const { return fixedRows_[&task - taskRows_]; }
+  // The walk cursors of a task of the working data, sized by ReadyWalk.
+  WalkCursor& Cursor(const ScheduleTask& task) const {
+    return data_.cursors[static_cast<std::size_t>(&task - taskRows_)];
+  }
   // ---- Walks on the axis, warnings on the task they place -----------------
   // The views note whether every period works, so that each walk on them
   // tells plain arithmetic by one flag.
@@ -472,7 +476,9 @@ class ScheduleCalculation {
   // (successor walks), which the summary now has (schedule_data.h).
   bool GivesStartToWaitingChild(int summary) const;
   bool GivesFinishToWaitingChild(int summary) const;
-  void ReserveStack();
+  // Before a walk that records the order: the stack reserved, a cursor
+  // for every task.
+  void ReadyWalk();
   // Asks the cache for the task named by the link half at `index` when it
   // lies before `end`: traversals read it next.
   QUEL_ALWAYS_INLINE void PrefetchLinkTask(int index, int end) const {

@@ -79,8 +79,9 @@ inline constexpr std::uint8_t kTaskChainDone = 0x80;
 // every link beside them; the fields a pass reads of the task at the other
 // end of a link come first. What only the loads write lies apart
 // (FixedTaskFields), so that the working data sets of plans loaded alike may
-// read one column of them, and what only the set-up, the project end, the
-// just-in-time copy or the order's walks read (RareTaskFields).
+// read one column of them, what only the set-up, the project end, the
+// just-in-time copy or the order's walks read (RareTaskFields), and what
+// only the walks write (WalkCursor).
 struct ScheduleTask {
   // ---- Read through links ------------------------------------------------
   std::int8_t TaskType = kTaskNormal;
@@ -89,8 +90,6 @@ struct ScheduleTask {
   std::int8_t SchedType = kTaskNormal;
   std::uint8_t Flags = 0;        // kTask... input flags
   std::uint8_t EngineFlags = 0;  // kTask... engine flags
-  std::int32_t PredCursor = 0;
-  std::int32_t SuccCursor = 0;
   std::int32_t EarlyStart = 0;
   std::int32_t NudgeBound = 0;
   std::int32_t ScheduledStart = 0;
@@ -136,7 +135,7 @@ struct ScheduleTask {
 
 static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
               "the fields read through links lie within 64 bytes");
-static_assert(sizeof(ScheduleTask) <= 100, "each copy holds only what its iterations write");
+static_assert(sizeof(ScheduleTask) <= 92, "each copy holds only what its iterations write");
 
 // The task's fields that only the loads write (and the edits of the link
 // table), indexed like the tasks: read in place from another working data
@@ -164,6 +163,18 @@ struct RareTaskFields {
   std::int32_t JustInTimeFinish = 0;
 
   bool operator==(const RareTaskFields&) const = default;
+};
+
+// What the walks that record the passes' order (and the hammocks' chain
+// walk) keep of a task while they run: the next predecessor and successor
+// half they look at, and the cursor at which a walk last put the task on
+// its stack (meeting the task stuck at the same link again means the links
+// loop). Only walks use them, so working data whose order is sorted, or
+// read from another copy, holds none (ScheduleData::cursors).
+struct WalkCursor {
+  std::int32_t pred = 0;
+  std::int32_t succ = 0;
+  std::int32_t pushed = -1;
 };
 
 // The lag calendar of a link half, resolved: a CalendarSetTable id (0 and
@@ -201,19 +212,22 @@ struct ScheduleLink {
 // back to the child, which would look like a loop.
 //
 // Forward: the summary reached through a child's parent entry.
+// `cursor` is the predecessor's walk cursor (WalkCursor).
 inline bool IsSummaryWaitingForChildren(const ScheduleTask& predecessor, const FixedTaskFields& fixed,
-                                        const ScheduleLink& link, const std::vector<ScheduleLink>& links) {
+                                        const WalkCursor& cursor, const ScheduleLink& link,
+                                        const std::vector<ScheduleLink>& links) {
   return predecessor.TaskType == kTaskSummary && link.Kind == kLinkParentEntry &&
-         predecessor.PredCursor < fixed.PredecessorCount &&
-         links[static_cast<std::size_t>(fixed.FirstLink + predecessor.PredCursor)].Kind == kLinkChildEntry;
+         cursor.pred < fixed.PredecessorCount &&
+         links[static_cast<std::size_t>(fixed.FirstLink + cursor.pred)].Kind == kLinkChildEntry;
 }
 
 // Successor walks: the summary reached through a child's entry naming it.
 inline bool IsSummaryBusyWithChildren(const ScheduleTask& successor, const FixedTaskFields& fixed,
-                                      const ScheduleLink& link, const std::vector<ScheduleLink>& links) {
+                                      const WalkCursor& cursor, const ScheduleLink& link,
+                                      const std::vector<ScheduleLink>& links) {
   return successor.TaskType == kTaskSummary && link.Kind == kLinkChildEntry &&
-         successor.SuccCursor < fixed.SuccessorCount &&
-         links[static_cast<std::size_t>(fixed.FirstLink + fixed.PredecessorCount + successor.SuccCursor)].Kind ==
+         cursor.succ < fixed.SuccessorCount &&
+         links[static_cast<std::size_t>(fixed.FirstLink + fixed.PredecessorCount + cursor.succ)].Kind ==
              kLinkParentEntry;
 }
 
@@ -426,10 +440,8 @@ struct ScheduleData {
   std::vector<SplitPair> gaps;
   // Traversal stack (task indexes) and hammocks met by the forward pass.
   std::vector<std::int32_t> stack;
-  // By task, the cursor at which a traversal last put the task on its
-  // stack; meeting the task stuck at the same link again means the links
-  // loop. Each walk sets them all to -1 first.
-  std::vector<std::int32_t> pushedCursors;
+  // By task, the walks' cursors: sized by the first walk, set by each.
+  std::vector<WalkCursor> cursors;
   std::vector<std::int32_t> hammocks;
   // Hammocks fed through links by other hammocks, for the chain walk.
   std::vector<std::int32_t> hammockChains;

@@ -563,7 +563,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
   data.taskResultsAsRecorded = false;
   data.linkFloatsAsRecorded = false;
   if (!inputsKept_ || keptData_ != &data || keptSets_ != &sets || data.tasks.size() != tasks ||
-      data.links.size() != halves || keptTasks_.size() != tasks || outlineLevels_.size() != tasks ||
+      data.links.size() != halves || keptTasks_.size() != tasks || summaryOrder_.Size() != tasks ||
       data.recorded.size() != tasks || data.recordedCritical.size() != tasks ||
       data.recordedLinkFloats.size() != halves || data.recordsClock != since ||
       linkLagCalendars_.size() != halves || !SameLoadSettings(settings, fullSettings_) ||
@@ -608,7 +608,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     } else {
       if (LoadedTaskType(record.TaskType) != task.TaskType || !SameLayout(inputs, kept) ||
-          record.SummaryLevel != outlineLevels_[t]) {
+          record.SummaryLevel != summaryOrder_.Level(t)) {
         layoutKept = false;
         return;
       }
@@ -872,8 +872,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   data.gaps.clear();
   const std::vector<SplitPair>& pairs = splits.Pairs();
   const int linkCount = records.GetLinkCount();
-  summaryOrder_.Begin(static_cast<std::size_t>(count));
-  ResizeCounted(outlineLevels_, static_cast<std::size_t>(count), growths_);
+  if (summaryOrder_.Begin(static_cast<std::size_t>(count))) ++growths_;
   maxOutlineLevel_ = 0;
   hasHammocks_ = false;
   hasMonitors_ = false;
@@ -889,7 +888,6 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     if (keep) keptTasks_[static_cast<std::size_t>(index)] = KeptInputsOf(record);
     summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
-    outlineLevels_[static_cast<std::size_t>(index)] = record.SummaryLevel;
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
     FixedTaskFields fixed;
@@ -1046,7 +1044,7 @@ bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t,
                          (linksInTable ? record.PredecessorCount : 0) == data.Fixed(task).PredecessorCount &&
                          (linksInTable ? record.SuccessorCount : 0) == data.Fixed(task).SuccessorCount;
   // The split gaps lie in table order, one run after the other.
-  return type == task.TaskType && record.SummaryLevel == outlineLevels_[static_cast<std::size_t>(t)] &&
+  return type == task.TaskType && record.SummaryLevel == summaryOrder_.Level(static_cast<std::size_t>(t)) &&
          (blockMayChange || sameBlock) && record.SplitCount <= 0 && data.Fixed(task).GapCount == 0;
 }
 

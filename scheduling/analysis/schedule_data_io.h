@@ -103,13 +103,16 @@ class ScheduleDataLoader {
   // run's workers, which would hold that copy of every record for
   // nothing. The LoadFull after it keeps them again.
   void KeepNoInputsAtNextFullLoad() { keepInputs_ = false; }
-  // Frees the pairing's working lists (the next pairing allocates them
-  // anew): for working data that is not expected to pair its halves again.
+  // Frees the pairing's working lists and the halves' owners (the next
+  // pairing allocates them anew; a load of network changes without the
+  // owners reads every record): for working data that is not expected to
+  // pair its halves again.
   void ReleasePairingLists() {
     std::vector<std::int32_t>().swap(bucketStart_);
     std::vector<std::int32_t>().swap(bucketFill_);
     std::vector<std::int32_t>().swap(twins_);
     std::vector<HalfEntry>().swap(entries_);
+    std::vector<std::int32_t>().swap(halfOwners_);
   }
   // Whether the last LoadFull found the inputs it had read before and read
   // again only the records whose inputs changed.
@@ -269,8 +272,6 @@ class ScheduleDataLoader {
   std::vector<std::uint8_t> resourceMoved_;
   // The settings of the last LoadFull.
   ScheduleSettings fullSettings_;
-  // Per task, its outline level as last loaded.
-  std::vector<std::int32_t> outlineLevels_;
   // Per link half, the task whose block holds it, from the last pairing.
   static constexpr std::int32_t kNoOwner = -1;
   std::vector<std::int32_t> halfOwners_;
@@ -343,6 +344,7 @@ class ScheduleDataLoader {
   bool inputsKept_ = false;
   bool lastLoadKeptInputs_ = false;
   bool keepInputs_ = true;
+  // Also each task's outline level as last loaded.
   SummaryRollUpOrder summaryOrder_;
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::vector<std::int32_t> rereadTasks_;

@@ -15,10 +15,11 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
   int x = root;
   while (x >= 0) {
     ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
+    WalkCursor& cursor = Cursor(task);
     int next = -1;
     bool finishGiven = false;
-    while (task.SuccCursor < Fixed(task).SuccessorCount) {
-      const int half = Fixed(task).FirstLink + Fixed(task).PredecessorCount + task.SuccCursor;
+    while (cursor.succ < Fixed(task).SuccessorCount) {
+      const int half = Fixed(task).FirstLink + Fixed(task).PredecessorCount + cursor.succ;
       const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       if (link.Kind == kLinkParentEntry) {
         children(x, task);
@@ -31,26 +32,25 @@ void ScheduleCalculation::WalkSuccessors(int root, Pending pending, Children chi
       }
       PrefetchLinkTask(half + 1, Fixed(task).FirstLink + Fixed(task).PredecessorCount + Fixed(task).SuccessorCount);
       if (!link.Active) {
-        ++task.SuccCursor;
+        ++cursor.succ;
         continue;
       }
       const int s = link.Task;
       const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
       if (successor.TaskType != kTaskHammock && pending(successor) &&
-          !IsSummaryBusyWithChildren(successor, Fixed(successor), link, links)) {
-        std::int32_t& pushedCursor = data_.pushedCursors[static_cast<std::size_t>(x)];
-        if (pushedCursor == task.SuccCursor) {
+          !IsSummaryBusyWithChildren(successor, Fixed(successor), Cursor(successor), link, links)) {
+        if (cursor.pushed == cursor.succ) {
           loop(x, half);
-          ++task.SuccCursor;
+          ++cursor.succ;
           continue;
         }
-        pushedCursor = task.SuccCursor;
+        cursor.pushed = cursor.succ;
         stack.push_back(x);
         next = s;
         break;
       }
       apply(x, half);
-      ++task.SuccCursor;
+      ++cursor.succ;
     }
     if (next >= 0) {
       x = next;

@@ -12,17 +12,17 @@ std::span<const std::int32_t> SummaryRollUpOrder::Order() {
   if (!changed_) return order_;
   changed_ = false;
   std::int32_t deepest = 0;
-  for (const OutlineEntry& entry : outline_) deepest = std::max(deepest, entry.level);
+  for (const std::int32_t level : levels_) deepest = std::max(deepest, level);
   order_.clear();
-  for (std::size_t t = 0; t < outline_.size(); ++t) {
-    const OutlineEntry& entry = outline_[t];
-    if (entry.summary && entry.level >= 0 && entry.level < deepest) order_.push_back(static_cast<std::int32_t>(t));
+  for (std::size_t t = 0; t < levels_.size(); ++t) {
+    const std::int32_t level = levels_[t];
+    if (summaries_[t] && level >= 0 && level < deepest) order_.push_back(static_cast<std::int32_t>(t));
   }
   // Each task once: no two entries compare equal, so the order is the same
   // whatever the sort's own order of work.
   std::sort(order_.begin(), order_.end(), [this](std::int32_t a, std::int32_t b) {
-    const std::int32_t levelA = outline_[static_cast<std::size_t>(a)].level;
-    const std::int32_t levelB = outline_[static_cast<std::size_t>(b)].level;
+    const std::int32_t levelA = levels_[static_cast<std::size_t>(a)];
+    const std::int32_t levelB = levels_[static_cast<std::size_t>(b)];
     return levelA != levelB ? levelA > levelB : a < b;
   });
   return order_;

@@ -19,30 +19,36 @@ struct ScheduleData;
 
 class SummaryRollUpOrder {
  public:
-  // Before the tasks of a table of `count` are noted.
-  void Begin(std::size_t count) {
-    if (outline_.size() == count) return;
-    outline_.resize(count);
+  // Before the tasks of a table of `count` are noted. True when the kept
+  // lists had to grow.
+  bool Begin(std::size_t count) {
+    if (levels_.size() == count) return false;
+    const bool grows = count > levels_.capacity();
+    levels_.resize(count);
+    summaries_.resize(count);
     changed_ = true;
+    return grows;
   }
   void Note(std::size_t index, std::int32_t taskType, std::int32_t level) {
-    const OutlineEntry entry{level, taskType == kTaskSummary};
-    OutlineEntry& kept = outline_[index];
-    if (kept == entry) return;
-    kept = entry;
+    const bool summary = taskType == kTaskSummary;
+    if (levels_[index] == level && summaries_[index] == summary) return;
+    levels_[index] = level;
+    summaries_[index] = summary;
     changed_ = true;
   }
+  // The outline level noted last for the task at `index`, and how many
+  // tasks were noted.
+  std::int32_t Level(std::size_t index) const { return levels_[index]; }
+  std::size_t Size() const { return levels_.size(); }
   // The summaries with a roll-up, for the tasks as last noted: a summary
   // at the plan's deepest level or below level 0 has none.
   std::span<const std::int32_t> Order();
 
  private:
-  struct OutlineEntry {
-    std::int32_t level = 0;
-    bool summary = false;
-    bool operator==(const OutlineEntry&) const = default;
-  };
-  std::vector<OutlineEntry> outline_;
+  // By task, its outline level and whether it is a summary (a mark a
+  // task: every working data set of a risk run's workers holds these).
+  std::vector<std::int32_t> levels_;
+  std::vector<bool> summaries_;
   std::vector<std::int32_t> order_;
   bool changed_ = true;
 };

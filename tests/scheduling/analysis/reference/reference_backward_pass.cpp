@@ -42,13 +42,13 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.SuccCursor = Fixed(rootTask).SuccessorCount;
+      SuccCursor(rootTask) = Fixed(rootTask).SuccessorCount;
       continue;
     }
-    if (rootTask.SuccCursor >= Fixed(rootTask).SuccessorCount) continue;
+    if (SuccCursor(rootTask) >= Fixed(rootTask).SuccessorCount) continue;
 
     WalkSuccessors(
-        root, [this](const ScheduleTask& t) { return t.SuccCursor < Fixed(t).SuccessorCount; },
+        root, [this](const ScheduleTask& t) { return SuccCursor(t) < Fixed(t).SuccessorCount; },
         [](int, ScheduleTask&) {}, [&](int x, const ScheduleLink& link) { ApplyBackwardLink(x, link, justInTime); },
         [&](int, ScheduleTask& task) {
           if (task.Has(kTaskHasActiveSuccessor)) ComputeBackwardDates(task);

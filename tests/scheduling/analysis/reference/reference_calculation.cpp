@@ -39,7 +39,7 @@ bool ReferenceCalculation::Run(int mode) {
       for (ScheduleTask& task : data_.tasks) {
         std::swap(task.LateStart, Rare(task).JustInTimeStart);
         std::swap(task.LateFinish, Rare(task).JustInTimeFinish);
-        task.SuccCursor = 0;
+        SuccCursor(task) = 0;
       }
     }
     BackwardPass(false);
@@ -133,22 +133,24 @@ void ReferenceCalculation::NoteLoop(int task, int other) {
 bool ReferenceCalculation::GivesStartToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.PredCursor >= Fixed(waiting).PredecessorCount) return false;
-  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(Fixed(waiting).FirstLink + waiting.PredCursor)];
+  if (PredCursor(waiting) >= Fixed(waiting).PredecessorCount) return false;
+  const ScheduleLink& entry = data_.links[static_cast<std::size_t>(Fixed(waiting).FirstLink + PredCursor(waiting))];
   return entry.Task == summary &&
          IsSummaryWaitingForChildren(data_.tasks[static_cast<std::size_t>(summary)],
-                                     data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
+                                     data_.fixed[static_cast<std::size_t>(summary)],
+                                     CursorOf(data_.tasks[static_cast<std::size_t>(summary)]), entry, data_.links);
 }
 
 bool ReferenceCalculation::GivesFinishToWaitingChild(int summary) const {
   if (data_.stack.empty()) return false;
   const ScheduleTask& waiting = data_.tasks[static_cast<std::size_t>(data_.stack.back())];
-  if (waiting.SuccCursor >= Fixed(waiting).SuccessorCount) return false;
+  if (SuccCursor(waiting) >= Fixed(waiting).SuccessorCount) return false;
   const ScheduleLink& entry = data_.links[static_cast<std::size_t>(
-      Fixed(waiting).FirstLink + Fixed(waiting).PredecessorCount + waiting.SuccCursor)];
+      Fixed(waiting).FirstLink + Fixed(waiting).PredecessorCount + SuccCursor(waiting))];
   return entry.Task == summary &&
          IsSummaryBusyWithChildren(data_.tasks[static_cast<std::size_t>(summary)],
-                                   data_.fixed[static_cast<std::size_t>(summary)], entry, data_.links);
+                                   data_.fixed[static_cast<std::size_t>(summary)],
+                                   CursorOf(data_.tasks[static_cast<std::size_t>(summary)]), entry, data_.links);
 }
 
 // ---- Set-up pass ------------------------------------------------------------
@@ -214,8 +216,8 @@ void ReferenceCalculation::SetUpInitialDates() {
     PushedCursor(task) = -1;
     if (task.TaskType == kTaskMonitor) {
       // Monitor tasks are not scheduled; links never wait for them.
-      task.PredCursor = Fixed(task).PredecessorCount;
-      task.SuccCursor = Fixed(task).SuccessorCount;
+      PredCursor(task) = Fixed(task).PredecessorCount;
+      SuccCursor(task) = Fixed(task).SuccessorCount;
       continue;
     }
     const WorkingTimeView view = TaskView(task);
@@ -252,10 +254,10 @@ void ReferenceCalculation::SetUpInitialDates() {
       }
     }
 
-    task.PredCursor = 0;
-    task.SuccCursor = 0;
+    PredCursor(task) = 0;
+    SuccCursor(task) = 0;
     if (task.Has(kTaskHasActivePredecessor)) continue;  // the forward pass places it
-    task.PredCursor = Fixed(task).PredecessorCount;
+    PredCursor(task) = Fixed(task).PredecessorCount;
     if (task.IsFinished()) {
       // Under retained logic a finished task is a zero-length point at the
       // data date that still passes its predecessors' logic on; nothing

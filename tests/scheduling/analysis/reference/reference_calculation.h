@@ -35,10 +35,14 @@ class ReferenceCalculation {
   RareTaskFields& Rare(const ScheduleTask& task) const {
     return data_.rare.Edit()[static_cast<std::size_t>(&task - data_.tasks.data())];
   }
-  std::int32_t& PushedCursor(const ScheduleTask& task) const {
-    if (data_.pushedCursors.size() != data_.tasks.size()) data_.pushedCursors.assign(data_.tasks.size(), -1);
-    return data_.pushedCursors[static_cast<std::size_t>(&task - data_.tasks.data())];
+  // The walk cursors of a task of the working data (ScheduleData::cursors).
+  WalkCursor& CursorOf(const ScheduleTask& task) const {
+    if (data_.cursors.size() != data_.tasks.size()) data_.cursors.resize(data_.tasks.size());
+    return data_.cursors[static_cast<std::size_t>(&task - data_.tasks.data())];
   }
+  std::int32_t& PushedCursor(const ScheduleTask& task) const { return CursorOf(task).pushed; }
+  std::int32_t& PredCursor(const ScheduleTask& task) const { return CursorOf(task).pred; }
+  std::int32_t& SuccCursor(const ScheduleTask& task) const { return CursorOf(task).succ; }
   // The float of a half of the working data's table (ScheduleData::linkFloats).
   std::int32_t& FloatOf(const ScheduleLink& link) const {
     return data_.linkFloats[static_cast<std::size_t>(&link - data_.links.data())];

@@ -11,7 +11,7 @@ void ReferenceCalculation::FloatPass() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
   const int dataDate = settings_.DataDate;
   for (ScheduleTask& task : tasks) {
-    task.SuccCursor = 0;
+    SuccCursor(task) = 0;
     PushedCursor(task) = -1;
     task.EngineFlags &=
         static_cast<std::uint8_t>(~(kTaskFloatDone | kTaskFloatStarted | kTaskEarlyRootFloats | kTaskDurationsCleared));

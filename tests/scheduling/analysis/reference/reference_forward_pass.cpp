@@ -18,11 +18,11 @@ void ReferenceCalculation::ForwardPass() {
     ScheduleTask& rootTask = tasks[static_cast<std::size_t>(root)];
     if (rootTask.TaskType == kTaskMonitor) continue;
     if (rootTask.TaskType == kTaskHammock) {
-      rootTask.PredCursor = Fixed(rootTask).PredecessorCount;
+      PredCursor(rootTask) = Fixed(rootTask).PredecessorCount;
       data_.hammocks.push_back(root);
       continue;
     }
-    if (rootTask.PredCursor >= Fixed(rootTask).PredecessorCount) continue;
+    if (PredCursor(rootTask) >= Fixed(rootTask).PredecessorCount) continue;
 
     stack.clear();
     int x = root;
@@ -30,44 +30,44 @@ void ReferenceCalculation::ForwardPass() {
       ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
       int next = -1;
       bool startGiven = false;
-      while (task.PredCursor < Fixed(task).PredecessorCount) {
-        const ScheduleLink& link = links[static_cast<std::size_t>(Fixed(task).FirstLink + task.PredCursor)];
+      while (PredCursor(task) < Fixed(task).PredecessorCount) {
+        const ScheduleLink& link = links[static_cast<std::size_t>(Fixed(task).FirstLink + PredCursor(task))];
         if (link.Kind == kLinkChildEntry && GivesStartToWaitingChild(x)) {
           // A summary entered for a child's start has it: back to the child.
           startGiven = true;
           break;
         }
-        PrefetchLinkTask(Fixed(task).FirstLink + task.PredCursor + 1,
+        PrefetchLinkTask(Fixed(task).FirstLink + PredCursor(task) + 1,
                          Fixed(task).FirstLink + Fixed(task).PredecessorCount);
         if (!link.Active) {
-          ++task.PredCursor;
+          ++PredCursor(task);
           continue;
         }
         const int p = link.Task;
         ScheduleTask& predecessor = tasks[static_cast<std::size_t>(p)];
         if (predecessor.TaskType == kTaskHammock) {
           FloatOf(link) = 0;
-          ++task.PredCursor;
+          ++PredCursor(task);
           continue;
         }
-        if (predecessor.PredCursor < Fixed(predecessor).PredecessorCount) {
+        if (PredCursor(predecessor) < Fixed(predecessor).PredecessorCount) {
           // A summary busy with its children's links passes its present
           // dates on to them instead of waiting for them.
-          if (!IsSummaryWaitingForChildren(predecessor, Fixed(predecessor), link, links)) {
-            if (PushedCursor(task) == task.PredCursor) {
+          if (!IsSummaryWaitingForChildren(predecessor, Fixed(predecessor), CursorOf(predecessor), link, links)) {
+            if (PushedCursor(task) == PredCursor(task)) {
               // Stuck on the same link a second time: the links loop.
               NoteLoop(x, p);
-              ++task.PredCursor;
+              ++PredCursor(task);
               continue;
             }
-            PushedCursor(task) = task.PredCursor;
+            PushedCursor(task) = PredCursor(task);
             stack.push_back(x);
             next = p;
             break;
           }
         }
         ApplyForwardLink(x, link);
-        ++task.PredCursor;
+        ++PredCursor(task);
       }
       if (next >= 0) {
         x = next;
@@ -81,7 +81,7 @@ void ReferenceCalculation::ForwardPass() {
         const int top = stack.back();
         stack.pop_back();
         const ScheduleTask& waiting = tasks[static_cast<std::size_t>(top)];
-        if (waiting.PredCursor < Fixed(waiting).PredecessorCount) {
+        if (PredCursor(waiting) < Fixed(waiting).PredecessorCount) {
           x = top;
           break;
         }

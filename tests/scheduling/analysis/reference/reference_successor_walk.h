@@ -15,8 +15,8 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
     ScheduleTask& task = tasks[static_cast<std::size_t>(x)];
     int next = -1;
     bool finishGiven = false;
-    while (task.SuccCursor < Fixed(task).SuccessorCount) {
-      const int half = Fixed(task).FirstLink + Fixed(task).PredecessorCount + task.SuccCursor;
+    while (SuccCursor(task) < Fixed(task).SuccessorCount) {
+      const int half = Fixed(task).FirstLink + Fixed(task).PredecessorCount + SuccCursor(task);
       const ScheduleLink& link = links[static_cast<std::size_t>(half)];
       if (link.Kind == kLinkParentEntry) {
         children(x, task);
@@ -29,29 +29,29 @@ void ReferenceCalculation::WalkSuccessors(int root, Pending pending, Children ch
       }
       PrefetchLinkTask(half + 1, Fixed(task).FirstLink + Fixed(task).PredecessorCount + Fixed(task).SuccessorCount);
       if (!link.Active) {
-        ++task.SuccCursor;
+        ++SuccCursor(task);
         continue;
       }
       FloatOf(link) = 0;
       const int s = link.Task;
       const ScheduleTask& successor = tasks[static_cast<std::size_t>(s)];
       if (successor.TaskType == kTaskHammock) {
-        ++task.SuccCursor;
+        ++SuccCursor(task);
         continue;
       }
-      if (pending(successor) && !IsSummaryBusyWithChildren(successor, Fixed(successor), link, links)) {
-        if (PushedCursor(task) == task.SuccCursor) {
+      if (pending(successor) && !IsSummaryBusyWithChildren(successor, Fixed(successor), CursorOf(successor), link, links)) {
+        if (PushedCursor(task) == SuccCursor(task)) {
           NoteLoop(x, s);
-          ++task.SuccCursor;
+          ++SuccCursor(task);
           continue;
         }
-        PushedCursor(task) = task.SuccCursor;
+        PushedCursor(task) = SuccCursor(task);
         stack.push_back(x);
         next = s;
         break;
       }
       apply(x, link);
-      ++task.SuccCursor;
+      ++SuccCursor(task);
     }
     if (next >= 0) {
       x = next;
