@@ -25,7 +25,8 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTa
       (task.MandatoryStart | task.ActualStart) != 0 || task.Has(kTaskAlwaysCritical))
     return false;
   int finish = endBound;
-  if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
+  const std::int32_t latestFinish = data_.BoundsOf(task).LatestFinish;
+  if (latestFinish != 0 && latestFinish < finish) finish = latestFinish;
   if (finish < duration) return false;
   task.LateFinish = finish;
   task.LateStart = finish - duration + 1;
@@ -349,7 +350,8 @@ bool ScheduleCalculation::FloatsInBackwardPass() const {
 
 QUEL_ALWAYS_INLINE int ScheduleCalculation::InitialLateFinishInPass(ScheduleTask& task, const WorkingTimeView& view) {
   int finish = projectEnd_;
-  if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
+  const std::int32_t latestFinish = data_.BoundsOf(task).LatestFinish;
+  if (latestFinish != 0 && latestFinish < finish) finish = latestFinish;
   if (task.SchedType == kTaskStartMilestone) finish -= 1;
   return WalkBackward(view, finish, 1, task);
 }

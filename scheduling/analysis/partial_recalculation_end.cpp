@@ -33,7 +33,7 @@ void PartialRecalculation::FindEndClasses(const ScheduleData& data) {
   anchorsNoted_ = false;
   const auto classify = [&](int x) {
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(x)];
-    if (task.IsStarted() || task.IsFinished() || task.MandatoryStart != 0 || task.LatestFinish != 0 ||
+    if (task.IsStarted() || task.IsFinished() || task.MandatoryStart != 0 || data.BoundsOf(task).LatestFinish != 0 ||
         data.Fixed(task).GapCount != 0 || task.Constraint != kConstraintNone ||
         task.Has(kTaskAlwaysCritical) || task.Has(kTaskIgnored) || task.TaskType == kTaskSummary ||
         task.TaskType == kTaskHammock || task.TaskType == kTaskMonitor)

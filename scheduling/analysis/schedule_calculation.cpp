@@ -161,14 +161,13 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
   ScheduleTask* const taskData = data_.tasks.data();
   const RareTaskFields* const rareData = data_.rare.data();
   const std::size_t count = data_.tasks.size();
+  data_.bounds.clear();
   for (std::size_t t = 0; t < count; ++t) {
     ScheduleTask& task = taskData[t];
     const RareTaskFields& rare = rareData[t];
     task.SchedulingWarnings = 0;
     task.ParentSummary = -1;
     task.MandatoryStart = 0;
-    task.EarliestStart = 0;
-    task.LatestFinish = 0;
     task.NudgeBound = rare.NudgeDate;
     if (plainDates && SetUpPlainTask(task, dataDate, allWorkingSets)) continue;
     const WorkingTimeView view = TaskView(task);
@@ -176,32 +175,33 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
     const int duration = task.RemainingDuration;
     // A summary's finish comes from its children, never from its start.
     const bool summary = task.TaskType == kTaskSummary;
+    TaskBounds bounds{static_cast<std::int32_t>(t)};
     switch (task.Constraint) {
       case kConstraintStartOn:
-        task.EarliestStart = d;
-        if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
+        bounds.EarliestStart = d;
+        if (!summary) bounds.LatestFinish = WalkForward(view, d, duration, task);
         break;
       case kConstraintStartOnOrBefore:
-        if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
+        if (!summary) bounds.LatestFinish = WalkForward(view, d, duration, task);
         break;
       case kConstraintStartOnOrAfter:
-        task.EarliestStart = d;
+        bounds.EarliestStart = d;
         break;
       case kConstraintMustStartOn:
         task.MandatoryStart = d;
         break;
       case kConstraintFinishOn:
-        task.EarliestStart = WalkBackward(view, d, duration, task);
-        task.LatestFinish = d;
+        bounds.EarliestStart = WalkBackward(view, d, duration, task);
+        bounds.LatestFinish = d;
         break;
       case kConstraintFinishOnOrBefore:
-        task.LatestFinish = d;
+        bounds.LatestFinish = d;
         break;
       case kConstraintFinishOnOrAfter:
-        task.EarliestStart = WalkBackward(view, d, duration, task);
+        bounds.EarliestStart = WalkBackward(view, d, duration, task);
         break;
       case kConstraintMustFinishOn:
-        task.LatestFinish = d;
+        bounds.LatestFinish = d;
         task.MandatoryStart = WalkBackward(view, d, duration, task);
         break;
       case kConstraintAsLateAsPossible:
@@ -210,27 +210,28 @@ void ScheduleCalculation::SetUpConstraints(bool initialDates) {
       default:
         break;
     }
+    if (HasDatedConstraint(task.Constraint)) data_.bounds.push_back(bounds);
     task.SchedType = task.TaskType;
     if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
     // The task's initial dates depend on its own fields alone: set while
     // its line is at hand.
-    if (initialDates) SetUpInitialDatesInPass(task, view);
+    if (initialDates) SetUpInitialDatesInPass(task, view, bounds);
   }
 }
 
 void ScheduleCalculation::SetUpInitialDates() {
-  for (ScheduleTask& task : data_.tasks) SetUpInitialDatesInPass(task, TaskView(task));
+  for (ScheduleTask& task : data_.tasks) SetUpInitialDatesInPass(task, TaskView(task), data_.BoundsOf(task));
 }
 
-QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTask& task,
-                                                                    const WorkingTimeView& view) {
+QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTask& task, const WorkingTimeView& view,
+                                                                    const TaskBounds& bounds) {
   const int dataDate = settings_.DataDate;
   const int end = time_.End();
   const bool retained = settings_.RetainedLogic;
   // Monitor tasks are not scheduled; links never wait for them.
   if (task.TaskType == kTaskMonitor) return;
   if (view.everyPeriodWorks && !task.IsStarted() && !task.IsFinished() && task.MandatoryStart == 0 &&
-      task.EarliestStart == 0 && task.LatestFinish == 0 && task.SchedType != kTaskFinishMilestone &&
+      bounds.EarliestStart == 0 && bounds.LatestFinish == 0 && task.SchedType != kTaskFinishMilestone &&
       task.Has(kTaskHasActivePredecessor) && dataDate >= 2 && dataDate < end) {
     // Most tasks: nothing of their own places them, their predecessors
     // will; every period works, so the walks below would give these.
@@ -253,16 +254,16 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTas
     int start = dataDate;
     if (!task.IsStarted() && task.MandatoryStart != 0) {
       start = task.MandatoryStart;
-    } else if (!task.IsStarted() && task.EarliestStart != 0 && task.EarliestStart >= dataDate) {
-      start = task.EarliestStart;
+    } else if (!task.IsStarted() && bounds.EarliestStart != 0 && bounds.EarliestStart >= dataDate) {
+      start = bounds.EarliestStart;
     } else if (task.SchedType == kTaskFinishMilestone && !task.IsFinished()) {
       start = dataDate + 1;
     }
     task.EarlyStart = start;
     task.EarlyFinish = start - 1;
-    task.LateFinish = task.LatestFinish == 0
+    task.LateFinish = bounds.LatestFinish == 0
                           ? end
-                          : WalkBackward(view, milestone ? task.LatestFinish - 1 : task.LatestFinish, 1, task);
+                          : WalkBackward(view, milestone ? bounds.LatestFinish - 1 : bounds.LatestFinish, 1, task);
     task.LateStart = end;
     if (!task.IsFinished()) {
       task.EarlyStart = WalkForward(view, task.EarlyStart, 1, task);
@@ -315,7 +316,9 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTas
   }
 }
 
-void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) { SetUpInitialDatesInPass(task, TaskView(task)); }
+void ScheduleCalculation::SetUpInitialDates(ScheduleTask& task) {
+  SetUpInitialDatesInPass(task, TaskView(task), data_.BoundsOf(task));
+}
 
 QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetUpPlainTask(ScheduleTask& task, int dataDate,
                                                             std::uint64_t allWorkingSets) const {

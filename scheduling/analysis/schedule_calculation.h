@@ -185,7 +185,7 @@ class ScheduleCalculation {
   // The same, inlined into the set-up pass (the per-task steps of the
   // passes are inlined where the passes run them; partial recalculation
   // calls the functions above).
-  inline void SetUpInitialDatesInPass(ScheduleTask& task, const WorkingTimeView& view);
+  inline void SetUpInitialDatesInPass(ScheduleTask& task, const WorkingTimeView& view, const TaskBounds& bounds);
 
   // ---- The kept order (pass_order.cpp) ------------------------------------
   void RecordForwardWalk();

@@ -80,8 +80,9 @@ inline constexpr std::uint8_t kTaskChainDone = 0x80;
 // end of a link come first. What only the loads write lies apart
 // (FixedTaskFields), so that the working data sets of plans loaded alike may
 // read one column of them, what only the set-up, the project end, the
-// just-in-time copy or the order's walks read (RareTaskFields), and what
-// only the walks write (WalkCursor).
+// just-in-time copy or the order's walks read (RareTaskFields), what only
+// the walks write (WalkCursor), and the bounds of a dated constraint, which
+// few tasks have (TaskBounds).
 struct ScheduleTask {
   // ---- Read through links ------------------------------------------------
   std::int8_t TaskType = kTaskNormal;
@@ -123,8 +124,6 @@ struct ScheduleTask {
   std::int32_t SchedulingWarnings = 0;
 
   // ---- Engine working fields -------------------------------------------
-  std::int32_t EarliestStart = 0;  // start-no-earlier-than bound, 0 none
-  std::int32_t LatestFinish = 0;   // finish-no-later-than bound, 0 none
   std::int32_t ParentSummary = -1;
 
   bool Has(std::uint8_t flag) const { return (Flags & flag) != 0; }
@@ -135,7 +134,7 @@ struct ScheduleTask {
 
 static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
               "the fields read through links lie within 64 bytes");
-static_assert(sizeof(ScheduleTask) <= 92, "each copy holds only what its iterations write");
+static_assert(sizeof(ScheduleTask) <= 84, "each copy holds only what its iterations write");
 
 // The task's fields that only the loads write (and the edits of the link
 // table), indexed like the tasks: read in place from another working data
@@ -176,6 +175,19 @@ struct WalkCursor {
   std::int32_t succ = 0;
   std::int32_t pushed = -1;
 };
+
+// The bounds a dated constraint (1 to 8) puts on its task, as the set-up
+// pass works them out: the start-no-earlier-than and finish-no-later-than
+// bounds, 0 none.
+struct TaskBounds {
+  std::int32_t task = 0;
+  std::int32_t EarliestStart = 0;
+  std::int32_t LatestFinish = 0;
+};
+
+inline bool HasDatedConstraint(std::int32_t constraint) {
+  return constraint >= kConstraintStartOn && constraint <= kConstraintMustFinishOn;
+}
 
 // The lag calendar of a link half, resolved: a CalendarSetTable id (0 and
 // up), or one of these.
@@ -443,6 +455,25 @@ struct ScheduleData {
   // By task, the walks' cursors: sized by the first walk, set by each.
   std::vector<WalkCursor> cursors;
   std::vector<std::int32_t> hammocks;
+  // The bounds of the tasks whose constraint has a date, in task order:
+  // made by the set-up pass, read by the passes after it.
+  std::vector<TaskBounds> bounds;
+  // The bounds of a task of `tasks` (none without a dated constraint).
+  TaskBounds BoundsOf(const ScheduleTask& task) const {
+    if (!HasDatedConstraint(task.Constraint)) return {};
+    const auto t = static_cast<std::int32_t>(&task - tasks.data());
+    std::size_t low = 0;
+    std::size_t high = bounds.size();
+    while (low < high) {
+      const std::size_t middle = low + (high - low) / 2;
+      if (bounds[middle].task < t) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    return low < bounds.size() && bounds[low].task == t ? bounds[low] : TaskBounds{};
+  }
   // Hammocks fed through links by other hammocks, for the chain walk.
   std::vector<std::int32_t> hammockChains;
   // Frames of the longest-path walk of the critical marking.

@@ -201,29 +201,35 @@ void TimeAnalysis::HoldDurationApart(int task, std::int32_t duration) {
   if (task < 0 || task >= records_.GetTaskCount()) return;
   const auto t = static_cast<std::size_t>(task);
   if (durationsApart_.size() <= t) durationsApart_.resize(static_cast<std::size_t>(records_.GetTaskCount()), kNoDurationApart);
-  if (durationsApart_[t] == kNoDurationApart) tasksApart_.push_back(task);
   durationsApart_[t] = duration;
+  durationsHeld_ = true;
 }
 
 void TimeAnalysis::PutDurationsApartIntoWorkingData() {
-  if (tasksApart_.empty()) return;
-  for (const int task : tasksApart_) {
-    if (task >= data_.TaskCount()) continue;
-    ScheduleTask& working = data_.tasks[static_cast<std::size_t>(task)];
-    if (working.TaskType == kTaskNormal) working.RemainingDuration = durationsApart_[static_cast<std::size_t>(task)];
+  if (!durationsHeld_) return;
+  // A run samples most tasks' durations, so the held ones are found by a
+  // walk over every task rather than kept in a list of their own as well.
+  const std::size_t count = std::min(durationsApart_.size(), data_.tasks.size());
+  for (std::size_t t = 0; t < count; ++t) {
+    const std::int32_t held = durationsApart_[t];
+    ScheduleTask& working = data_.tasks[t];
+    if (held != kNoDurationApart && working.TaskType == kTaskNormal) working.RemainingDuration = held;
   }
   loader_.ForgetLoadedInputs();
 }
 
 void TimeAnalysis::StoreDurationsApart() {
-  for (const int task : tasksApart_) {
-    std::int32_t& held = durationsApart_[static_cast<std::size_t>(task)];
+  if (!durationsHeld_) return;
+  for (std::size_t t = 0; t < durationsApart_.size(); ++t) {
+    std::int32_t& held = durationsApart_[t];
+    if (held == kNoDurationApart) continue;
     // A record that holds the duration already is not taken writable.
+    const int task = static_cast<int>(t);
     const CTask* current = std::as_const(records_).TryGetTask(task);
     if (current != nullptr && current->RemainingDuration != held) records_.GetTask(task)->RemainingDuration = held;
     held = kNoDurationApart;
   }
-  tasksApart_.clear();
+  durationsHeld_ = false;
 }
 
 void TimeAnalysis::StoreKeptResults() {

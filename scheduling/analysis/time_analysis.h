@@ -353,10 +353,10 @@ class TimeAnalysis {
   std::shared_ptr<SharedWorkerColumns> workerColumns_;
   CostRollUpInputs riskCostInputs_;
   // By task, the sampled durations held apart (kNoDurationApart: none),
-  // and the tasks that hold one.
+  // and whether any task holds one.
   static constexpr std::int32_t kNoDurationApart = INT32_MIN;
   std::vector<std::int32_t> durationsApart_;
-  std::vector<int> tasksApart_;
+  bool durationsHeld_ = false;
   std::vector<int> riskCostChanges_;
   // The records lag the working data's results, marks and link floats.
   bool resultsKept_ = false;

@@ -57,6 +57,8 @@ class ScheduleTestPlan {
 
   const CTask& Result(int index) const { return *records.GetTask(index); }
   const ScheduleTask& Work(int index) const { return analysis.Data().tasks[static_cast<std::size_t>(index)]; }
+  // The bounds the task's dated constraint put on it in the last calculation.
+  TaskBounds Bounds(int index) const { return analysis.Data().BoundsOf(Work(index)); }
   const FixedTaskFields& WorkFixed(int index) const { return analysis.Data().fixed[static_cast<std::size_t>(index)]; }
   // The predecessor half of a link of `successor` naming `predecessor` in the
   // records, after Run (null when none).

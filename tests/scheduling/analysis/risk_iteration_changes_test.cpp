@@ -283,6 +283,126 @@ TEST(RiskIterationChangesTest, MarkingAgainKeepsTheLinkFloatsAndMarks) {
   }
 }
 
+// The bounds of dated constraints follow each iteration's writes: a
+// constrained task switched off and on again, a constraint that changes
+// kind or loses its date, durations that move the bounds a constraint
+// walks back from its date. Every iteration gives the results of a fresh
+// plan whose records hold the same, and the working data holds bounds for
+// the tasks with a dated constraint alone.
+TEST(RiskIterationChangesTest, ConstraintBoundsFollowEachIterationsWrites) {
+  using Write = void (*)(ChangesPlan&);
+  const auto constrain = [](ChangesPlan& p) {
+    const auto set = [&](int task, std::int32_t type, std::int32_t date) {
+      p.plan.records.GetTask(task)->ConstraintType = type;
+      p.plan.records.GetTask(task)->ConstraintDate = date;
+    };
+    set(p.b, kConstraintFinishOn, p.plan.Date(2024, 6, 12));
+    set(p.d, kConstraintStartOnOrAfter, p.plan.Date(2024, 6, 17));
+    set(p.e, kConstraintMustFinishOn, p.plan.Date(2024, 6, 20));
+    set(p.f, kConstraintFinishOnOrBefore, p.plan.Date(2024, 6, 14));
+  };
+  struct Step {
+    Write write;
+    std::vector<int> (*named)(const ChangesPlan&);
+    std::size_t bounded;  // tasks with a dated constraint afterwards
+  };
+  const Step steps[] = {
+      {[](ChangesPlan& p) {
+         p.plan.records.GetTask(p.b)->RemainingDuration = 6;
+         p.plan.records.GetTask(p.e)->RemainingDuration = 4;
+       },
+       [](const ChangesPlan& p) { return std::vector<int>{p.b, p.e}; }, 4},
+      {[](ChangesPlan& p) { p.plan.records.GetTask(p.b)->IgnoreTask = true; },
+       [](const ChangesPlan& p) { return std::vector<int>{p.b}; }, 3},
+      {[](ChangesPlan& p) {
+         p.plan.records.GetTask(p.d)->ConstraintType = kConstraintNone;
+         p.plan.records.GetTask(p.e)->RemainingDuration = 1;
+       },
+       [](const ChangesPlan& p) { return std::vector<int>{p.d, p.e}; }, 2},
+      {[](ChangesPlan& p) {
+         p.plan.records.GetTask(p.b)->IgnoreTask = false;
+         p.plan.records.GetTask(p.d)->ConstraintType = kConstraintStartOn;
+         p.plan.records.GetTask(p.d)->ConstraintDate = p.plan.Date(2024, 6, 18);
+       },
+       [](const ChangesPlan& p) { return std::vector<int>{p.b, p.d}; }, 4},
+      {[](ChangesPlan& p) { p.plan.records.GetTask(p.e)->ConstraintDate = 0; },
+       [](const ChangesPlan& p) { return std::vector<int>{p.e}; }, 3},
+      {[](ChangesPlan& p) {
+         p.plan.records.GetTask(p.f)->IgnoreTask = true;
+         p.plan.records.GetTask(p.e)->ConstraintDate = p.plan.Date(2024, 6, 19);
+         p.plan.records.GetTask(p.b)->RemainingDuration = 2;
+       },
+       [](const ChangesPlan& p) { return std::vector<int>{p.e, p.f, p.b}; }, 3},
+  };
+  ChangesPlan listed;
+  constrain(listed);
+  listed.plan.analysis.RunTimeAnalysis(0, 0);
+  EXPECT_EQ(listed.plan.analysis.Data().bounds.size(), 4u);
+  const std::vector<int> noHalves;
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    const int iteration = static_cast<int>(i);
+    steps[i].write(listed);
+    // The monitor task's duration comes from its last update, which the
+    // roll-up after the iteration before made: the fresh plan starts from it.
+    const CTask monitor = listed.plan.Result(listed.m);
+    const std::vector<int> named = steps[i].named(listed);
+    listed.plan.analysis.SetRiskIterationChanges({named, noHalves});
+    listed.plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+    ChangesPlan fresh;
+    constrain(fresh);
+    for (std::size_t j = 0; j <= i; ++j) steps[j].write(fresh);
+    *fresh.plan.records.GetTask(fresh.m) = monitor;
+    fresh.plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+    ExpectSameResults(listed.plan, fresh.plan, iteration);
+    EXPECT_EQ(listed.plan.analysis.Data().bounds.size(), steps[i].bounded) << "iteration " << iteration;
+  }
+}
+
+// A plan copy of a run's workers holds the sampled durations apart from
+// its records: every load of the run's iterations takes them over the
+// records' (a duration sampled once stays until another replaces it), and
+// the store after the run writes them into the records. Each iteration
+// gives the results of a plan whose records hold the durations.
+TEST(RiskIterationChangesTest, DurationsHeldApartActAsTheRecordsWouldHoldThem) {
+  ChangesPlan apart;
+  ChangesPlan written;
+  const std::vector<std::vector<std::pair<int, int>>> iterations = {
+      {{1, 6}, {6, 2}, {3, 1}},
+      {{6, 7}},
+      {},
+      {{2, 9}, {1, 0}},
+  };
+  const std::vector<int> none;
+  int iteration = 0;
+  for (const std::vector<std::pair<int, int>>& durations : iterations) {
+    for (const auto& [task, duration] : durations) {
+      apart.plan.analysis.SetRiskIterationDuration(task, duration, false);
+      written.plan.records.GetTask(task)->RemainingDuration = duration;
+    }
+    // Nothing named: a task whose record holds another duration is read
+    // again only by a load of every record (the first iteration's).
+    apart.plan.analysis.SetRiskIterationChanges({none, none});
+    apart.plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+    written.plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+    for (int t = 0; t < written.plan.records.GetTaskCount(); ++t) {
+      EXPECT_EQ(apart.plan.Result(t).Start, written.plan.Result(t).Start) << "iteration " << iteration << " task " << t;
+      EXPECT_EQ(apart.plan.Result(t).Finish, written.plan.Result(t).Finish) << "iteration " << iteration << " task " << t;
+      EXPECT_EQ(apart.plan.Result(t).TotalFloat, written.plan.Result(t).TotalFloat)
+          << "iteration " << iteration << " task " << t;
+    }
+    ++iteration;
+  }
+  apart.plan.analysis.StoreKeptResults();
+  for (int t = 0; t < written.plan.records.GetTaskCount(); ++t)
+    EXPECT_EQ(apart.plan.Result(t).RemainingDuration, written.plan.Result(t).RemainingDuration) << "task " << t;
+  // Written once: the next analysis reads the records' own.
+  apart.plan.records.GetTask(6)->RemainingDuration = 3;
+  written.plan.records.GetTask(6)->RemainingDuration = 3;
+  apart.plan.analysis.RunTimeAnalysis(0, 0);
+  written.plan.analysis.RunTimeAnalysis(0, 0);
+  ExpectSameResults(apart.plan, written.plan, iteration);
+}
+
 }  // namespace
 
 }  // namespace quel

@@ -101,8 +101,8 @@ TEST_F(SetUpTest, SummaryStartOnGivesNoLatestFinish) {
   plan.Task(s).ConstraintDate = D(6, 5);
   AddLongTask();
   plan.Run();
-  EXPECT_EQ(plan.Work(s).LatestFinish, 0);
-  EXPECT_EQ(plan.Work(s).EarliestStart, D(6, 5));
+  EXPECT_EQ(plan.Bounds(s).LatestFinish, 0);
+  EXPECT_EQ(plan.Bounds(s).EarliestStart, D(6, 5));
   // The child starts with its summary.
   EXPECT_EQ(plan.Result(c).Start, D(6, 5));
   EXPECT_EQ(plan.Result(s).Start, D(6, 5));
@@ -231,7 +231,7 @@ TEST_F(SetUpTest, WalkingBeforeTheAxisStart) {
   plan.Task(x).ConstraintDate = 5;
   EXPECT_EQ(plan.Run(), 1);
   EXPECT_EQ(plan.Result(x).SchedulingWarnings & kSchedulingWarning2, kSchedulingWarning2);
-  EXPECT_EQ(plan.Work(x).EarliestStart, 1);
+  EXPECT_EQ(plan.Bounds(x).EarliestStart, 1);
 }
 
 // Hourly periods: "Standard" works every hour of Monday to Friday, so 48

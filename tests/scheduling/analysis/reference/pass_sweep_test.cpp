@@ -534,7 +534,7 @@ TEST(PlainTaskSweepTest, SameResultsAsTheDepthFirstPassesWhereRunsOfPlainLinksSt
       ExpectSameAsReferenceWithoutLoops(run, risk);
       for (const ScheduleTask& task : run.reference.tasks)
         plainTasks += task.TaskType == kTaskNormal && task.SchedType == kTaskNormal && task.ActualStart == 0 &&
-                      task.LatestFinish == 0 && task.Has(kTaskHasActiveSuccessor);
+                      run.reference.BoundsOf(task).LatestFinish == 0 && task.Has(kTaskHasActiveSuccessor);
     });
   }
   // Most tasks of the plans are plain ones with successors.

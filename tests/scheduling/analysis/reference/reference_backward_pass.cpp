@@ -59,7 +59,8 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
 void ReferenceCalculation::SetInitialLateDates(ScheduleTask& task) {
   const WorkingTimeView view = TaskView(task);
   int finish = projectEnd_;
-  if (task.LatestFinish != 0 && task.LatestFinish < finish) finish = task.LatestFinish;
+  const std::int32_t latestFinish = data_.BoundsOf(task).LatestFinish;
+  if (latestFinish != 0 && latestFinish < finish) finish = latestFinish;
   if (task.SchedType == kTaskStartMilestone) finish -= 1;
   task.LateFinish = WalkBackward(view, finish, 1, task);
   if (task.IsStarted() && !settings_.RetainedLogic) {

@@ -157,12 +157,12 @@ bool ReferenceCalculation::GivesFinishToWaitingChild(int summary) const {
 
 void ReferenceCalculation::SetUpConstraints() {
   hasAsLateAsPossible_ = false;
+  data_.bounds.clear();
   for (ScheduleTask& task : data_.tasks) {
     task.SchedulingWarnings = 0;
     task.ParentSummary = -1;
     task.MandatoryStart = 0;
-    task.EarliestStart = 0;
-    task.LatestFinish = 0;
+    TaskBounds bounds{static_cast<std::int32_t>(&task - data_.tasks.data())};
     task.NudgeBound = Rare(task).NudgeDate;
     const WorkingTimeView view = TaskView(task);
     const int d = Rare(task).ConstraintDate;
@@ -171,30 +171,30 @@ void ReferenceCalculation::SetUpConstraints() {
     const bool summary = task.TaskType == kTaskSummary;
     switch (task.Constraint) {
       case kConstraintStartOn:
-        task.EarliestStart = d;
-        if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
+        bounds.EarliestStart = d;
+        if (!summary) bounds.LatestFinish = WalkForward(view, d, duration, task);
         break;
       case kConstraintStartOnOrBefore:
-        if (!summary) task.LatestFinish = WalkForward(view, d, duration, task);
+        if (!summary) bounds.LatestFinish = WalkForward(view, d, duration, task);
         break;
       case kConstraintStartOnOrAfter:
-        task.EarliestStart = d;
+        bounds.EarliestStart = d;
         break;
       case kConstraintMustStartOn:
         task.MandatoryStart = d;
         break;
       case kConstraintFinishOn:
-        task.EarliestStart = WalkBackward(view, d, duration, task);
-        task.LatestFinish = d;
+        bounds.EarliestStart = WalkBackward(view, d, duration, task);
+        bounds.LatestFinish = d;
         break;
       case kConstraintFinishOnOrBefore:
-        task.LatestFinish = d;
+        bounds.LatestFinish = d;
         break;
       case kConstraintFinishOnOrAfter:
-        task.EarliestStart = WalkBackward(view, d, duration, task);
+        bounds.EarliestStart = WalkBackward(view, d, duration, task);
         break;
       case kConstraintMustFinishOn:
-        task.LatestFinish = d;
+        bounds.LatestFinish = d;
         task.MandatoryStart = WalkBackward(view, d, duration, task);
         break;
       case kConstraintAsLateAsPossible:
@@ -203,6 +203,7 @@ void ReferenceCalculation::SetUpConstraints() {
       default:
         break;
     }
+    if (HasDatedConstraint(task.Constraint)) data_.bounds.push_back(bounds);
     task.SchedType = task.TaskType;
     if (task.TaskType == kTaskNormal && duration == 0 && !task.IsStarted()) task.SchedType = kTaskFinishMilestone;
   }
@@ -233,18 +234,19 @@ void ReferenceCalculation::SetUpInitialDates() {
       finishedUnderOverride = true;
     } else {
       int start = dataDate;
+      const TaskBounds bounds = data_.BoundsOf(task);
       if (!task.IsStarted() && task.MandatoryStart != 0) {
         start = task.MandatoryStart;
-      } else if (!task.IsStarted() && task.EarliestStart != 0 && task.EarliestStart >= dataDate) {
-        start = task.EarliestStart;
+      } else if (!task.IsStarted() && bounds.EarliestStart != 0 && bounds.EarliestStart >= dataDate) {
+        start = bounds.EarliestStart;
       } else if (task.SchedType == kTaskFinishMilestone && !task.IsFinished()) {
         start = dataDate + 1;
       }
       task.EarlyStart = start;
       task.EarlyFinish = start - 1;
-      task.LateFinish = task.LatestFinish == 0
+      task.LateFinish = bounds.LatestFinish == 0
                             ? end
-                            : WalkBackward(view, milestone ? task.LatestFinish - 1 : task.LatestFinish, 1, task);
+                            : WalkBackward(view, milestone ? bounds.LatestFinish - 1 : bounds.LatestFinish, 1, task);
       task.LateStart = end;
       if (!task.IsFinished()) {
         task.EarlyStart = WalkForward(view, task.EarlyStart, 1, task);
