@@ -49,7 +49,7 @@ struct DigestRun {
 // Items per run: enough that a run's bytes cost far more than its hand-over.
 constexpr std::size_t kItemsPerDigestRun = 1024;
 // The threads that make runs beside the caller, at most.
-constexpr std::size_t kMostDigestHelpers = 7;
+constexpr std::size_t kMostDigestHelpers = 14;
 
 }  // namespace
 

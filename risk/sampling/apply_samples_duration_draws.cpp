@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 
 #include "core/parallel_runs.h"
 #include "risk/risk.h"
@@ -32,22 +33,17 @@ DurationDrawTable::DurationDrawTable(std::span<const DurationSample> durations, 
   const std::size_t count = durations.size();
   draws_.assign(count, Draw{});
   tables_.assign(count, nullptr);
-  for (std::size_t d = 0; d < count; ++d) {
-    const CRisk& risk = *durations[d].risk;
-    if (risk.m_bPreDrawn && !risk.m_vecPreDrawn.empty()) {
-      preDrawn_.resize(count);
-      preDrawn_[d] = risk.m_vecPreDrawn;
-    }
-  }
   // As the prepared input turns a number into a value; Uniform and
   // Discrete read the record's own values, so they go through it. A large
-  // plan's tables are looked at and copied on several threads; where each
-  // one's entries go follows from those before it.
+  // plan's risks and tables are looked at on several threads (each risk
+  // record is a cache miss of its own).
   constexpr std::size_t kDrawsPerRun = 2048;
-  std::vector<std::uint8_t> fits(count, 0);
+  enum Look : std::uint8_t { kNoEntries = 0, kEntries = 1, kPreDrawn = 2 };
+  std::vector<std::uint8_t> looks(count, kNoEntries);
   ForEachRunInParallel(count, kDrawsPerRun, [&](std::size_t first, std::size_t last) {
     for (std::size_t d = first; d < last; ++d) {
       const CRisk& risk = *durations[d].risk;
+      if (risk.m_bPreDrawn && !risk.m_vecPreDrawn.empty()) looks[d] = kPreDrawn;
       if (risk.m_nType == kRiskTypeUniform || risk.m_nType == kRiskTypeDiscrete || risk.m_nType < 0 ||
           risk.m_nType >= kRiskTypeCount) {
         continue;
@@ -55,24 +51,48 @@ DurationDrawTable::DurationDrawTable(std::span<const DurationSample> durations, 
       const SamplingTable& table = inputs.At(durations[d].riskIndex).GetSamplingTable();
       draws_[d].way = Way::kTable;
       tables_[d] = &table;
-      fits[d] = HasEntriesFor32Bits(table) ? 1 : 0;
+      if (HasEntriesFor32Bits(table)) looks[d] |= kEntries;
     }
   });
+  for (std::size_t d = 0; d < count; ++d) {
+    if ((looks[d] & kPreDrawn) == 0) continue;
+    preDrawn_.resize(count);
+    preDrawn_[d] = durations[d].risk->m_vecPreDrawn;
+  }
+  // Inputs made from the same values share one table: its entries are
+  // copied once, and every draw of it reads that copy, so that a run's
+  // lookups stay within a few cache lines per distinct table.
+  std::unordered_map<const SamplingTable*, std::uint32_t> placed;
+  std::vector<const SamplingTable*> toCopy;
   std::size_t entryCount = 0;
   for (std::size_t d = 0; d < count; ++d) {
-    if (fits[d] == 0) continue;
-    const auto bins = static_cast<std::size_t>(tables_[d]->bins);
+    if ((looks[d] & kEntries) == 0) continue;
+    const SamplingTable* table = tables_[d];
+    const auto found = placed.find(table);
+    if (found != placed.end()) {
+      draws_[d].entry = found->second;
+      continue;
+    }
+    const auto bins = static_cast<std::size_t>(table->bins);
     if (entryCount + bins > std::numeric_limits<std::uint32_t>::max()) {
-      fits[d] = 0;
+      looks[d] &= static_cast<std::uint8_t>(~kEntries);
       continue;
     }
     draws_[d].entry = static_cast<std::uint32_t>(entryCount);
+    placed.emplace(table, draws_[d].entry);
+    toCopy.push_back(table);
     entryCount += bins;
   }
   entries_.resize(entryCount);
+  for (const SamplingTable* table : toCopy) {
+    const std::uint32_t entry = placed.at(table);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(table->bins); ++i) {
+      entries_[entry + i] = static_cast<std::int32_t>(table->entries[i]);
+    }
+  }
   ForEachRunInParallel(count, kDrawsPerRun, [&](std::size_t first, std::size_t last) {
     for (std::size_t d = first; d < last; ++d) {
-      if (fits[d] == 0) continue;
+      if ((looks[d] & kEntries) == 0) continue;
       const SamplingTable& table = *tables_[d];
       Draw& draw = draws_[d];
       draw.way = Way::kWholeUnits;
@@ -80,9 +100,6 @@ DurationDrawTable::DurationDrawTable(std::span<const DurationSample> durations, 
       draw.second = table.width;
       draw.top = table.top;
       draw.bins = table.bins;
-      for (std::size_t i = 0; i < static_cast<std::size_t>(table.bins); ++i) {
-        entries_[draw.entry + i] = static_cast<std::int32_t>(table.entries[i]);
-      }
       tables_[d] = nullptr;
     }
   });

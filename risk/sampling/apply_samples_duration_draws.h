@@ -2,8 +2,8 @@
 // What the sampled durations of a run's iterations are read from, made
 // once when the run is prepared so that an iteration reads neither the
 // risk records nor their prepared inputs: by position in the durations
-// list, a distribution's table (whole-unit tables copied side by side into
-// one array of 32-bit entries where they fit), or the prepared input itself
+// list, a distribution's table (each distinct whole-unit table copied once
+// into one array of 32-bit entries where they fit), or the prepared input itself
 // for Uniform, Discrete and unknown types, which read the record's values;
 // and the risk's pre-drawn numbers. Never written once made, so the appliers of a run's copies
 // share one.

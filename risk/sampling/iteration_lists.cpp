@@ -1,5 +1,10 @@
 #include "risk/sampling/iteration_lists.h"
 
+#include <cstddef>
+#include <vector>
+
+#include "core/parallel_runs.h"
+
 #include "model/records/plan_records.h"
 #include "risk/sampling/iteration_link_twins.h"
 #include "risk/risk.h"
@@ -44,8 +49,10 @@ bool FindLinkPair(const PlanRecords& records, const LinkTwinTable& twins, int ow
   return false;
 }
 
-void CollectElements(const PlanRecords& records, std::span<const CRisk* const> risks, RiskIterationLists& lists) {
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
+// Tasks first .. last - 1 into the task-ordered lists of `lists`.
+void CollectTaskElements(const PlanRecords& records, std::span<const CRisk* const> risks, int first, int last,
+                         RiskIterationLists& lists) {
+  for (int t = first; t < last; ++t) {
     const CTask& task = *records.GetTask(t);
     if (task.TaskType == kTaskSummary) lists.summaries.push_back(t);
     if (task.TaskType == kTaskNormal && task.ActualFinish == 0) {
@@ -61,6 +68,31 @@ void CollectElements(const PlanRecords& records, std::span<const CRisk* const> r
       }
     }
   }
+}
+
+template <typename T>
+void AppendIterationList(std::vector<T>& to, const std::vector<T>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+// The items of a large plan read on several threads in runs, each run's
+// lists joined in item order: every task record and risk is a cache miss
+// of its own.
+constexpr std::size_t kItemsPerListRun = 4096;
+
+void CollectElements(const PlanRecords& records, std::span<const CRisk* const> risks, RiskIterationLists& lists) {
+  const auto taskCount = static_cast<std::size_t>(records.GetTaskCount());
+  std::vector<RiskIterationLists> runs((taskCount + kItemsPerListRun - 1) / kItemsPerListRun);
+  ForEachRunInParallel(taskCount, kItemsPerListRun, [&](std::size_t first, std::size_t last) {
+    CollectTaskElements(records, risks, static_cast<int>(first), static_cast<int>(last),
+                        runs[first / kItemsPerListRun]);
+  });
+  for (const RiskIterationLists& run : runs) {
+    AppendIterationList(lists.summaries, run.summaries);
+    AppendIterationList(lists.durations, run.durations);
+    AppendIterationList(lists.percentLagTasks, run.percentLagTasks);
+    AppendIterationList(lists.assignments, run.assignments);
+  }
   for (int r = 0; r < records.GetResourceCount(); ++r) {
     const CResource& resource = *records.GetResource(r);
     for (int e = 0; e < resource.SubResourceCount(); ++e) {
@@ -71,9 +103,12 @@ void CollectElements(const PlanRecords& records, std::span<const CRisk* const> r
   }
 }
 
-void CollectProbabilistic(const PlanRecords& records, std::span<const CRisk* const> risks,
-                          const LinkTwinTable& twins, RiskIterationLists& lists) {
-  for (std::size_t position = 0; position < risks.size(); ++position) {
+// Risks first .. last - 1 into the risk-ordered lists of `lists`, their
+// choices' first entries counted from the run's own first.
+void CollectProbabilisticRun(const PlanRecords& records, std::span<const CRisk* const> risks,
+                             const LinkTwinTable& twins, std::size_t first, std::size_t last,
+                             RiskIterationLists& lists) {
+  for (std::size_t position = first; position < last; ++position) {
     const CRisk* risk = risks[position];
     if (risk == nullptr || risk->m_bRiskOn == 0) continue;
     const int index = static_cast<int>(position);
@@ -113,6 +148,30 @@ void CollectProbabilistic(const PlanRecords& records, std::span<const CRisk* con
       case kRiskKindCalendar: lists.calendarRisks.push_back(risk); break;
       default: break;
     }
+  }
+}
+
+void CollectProbabilistic(const PlanRecords& records, std::span<const CRisk* const> risks,
+                          const LinkTwinTable& twins, RiskIterationLists& lists) {
+  std::vector<RiskIterationLists> runs((risks.size() + kItemsPerListRun - 1) / kItemsPerListRun);
+  ForEachRunInParallel(risks.size(), kItemsPerListRun, [&](std::size_t first, std::size_t last) {
+    CollectProbabilisticRun(records, risks, twins, first, last, runs[first / kItemsPerListRun]);
+  });
+  for (const RiskIterationLists& run : runs) {
+    const auto linkBase = static_cast<int>(lists.linkChoices.size());
+    const auto branchBase = static_cast<int>(lists.branchChoices.size());
+    for (ChoiceRisk entry : run.linkRisks) {
+      entry.first += linkBase;
+      lists.linkRisks.push_back(entry);
+    }
+    for (ChoiceRisk entry : run.branchRisks) {
+      entry.first += branchBase;
+      lists.branchRisks.push_back(entry);
+    }
+    AppendIterationList(lists.linkChoices, run.linkChoices);
+    AppendIterationList(lists.branchChoices, run.branchChoices);
+    AppendIterationList(lists.existence, run.existence);
+    AppendIterationList(lists.calendarRisks, run.calendarRisks);
   }
 }
 

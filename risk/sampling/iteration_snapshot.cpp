@@ -4,17 +4,23 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/parallel_runs.h"
 #include "model/records/plan_records.h"
 
 namespace quel {
 
 void IterationSnapshot::Save(const PlanRecords& records, std::span<const int> assignments,
                              std::span<const SubResourcePlace> subResources) {
-  tasks_.clear();
-  tasks_.reserve(static_cast<std::size_t>(records.GetTaskCount()));
-  records.Tasks().ForEach([this](const CTask& task) {
-    tasks_.push_back(SavedTask{task.RemainingDuration, task.SavedRemainingDuration, task.NudgeDate,
-                               task.SavedNudgeDate, static_cast<std::uint8_t>(task.IgnoreTask ? 1 : 0)});
+  // Each task record lies in cache lines of its own: a large plan's are
+  // read on several threads, each saved value in its task's place.
+  constexpr std::size_t kTasksPerRun = 4096;
+  tasks_.assign(static_cast<std::size_t>(records.GetTaskCount()), SavedTask{});
+  ForEachRunInParallel(tasks_.size(), kTasksPerRun, [&](std::size_t first, std::size_t last) {
+    for (std::size_t t = first; t < last; ++t) {
+      const CTask& task = *records.GetTask(static_cast<int>(t));
+      tasks_[t] = SavedTask{task.RemainingDuration, task.SavedRemainingDuration, task.NudgeDate, task.SavedNudgeDate,
+                            static_cast<std::uint8_t>(task.IgnoreTask ? 1 : 0)};
+    }
   });
   links_.clear();
   links_.reserve(static_cast<std::size_t>(records.GetLinkCount()));

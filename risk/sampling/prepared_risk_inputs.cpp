@@ -180,10 +180,15 @@ void PreparedRiskInputs::Prepare(std::span<const CRisk* const> risks) {
   // each hash is in order.
   constexpr std::size_t kRisksPerRun = 2048;
   constexpr std::size_t kOwnTable = static_cast<std::size_t>(-1);
+  // Whether each builds a table is noted here too: the walk in order then
+  // reads no risk record (each a cache miss of its own).
   std::vector<std::uint64_t> hashes(count, 0);
+  std::vector<std::uint8_t> buildsTable(count, 0);
   ForEachRunInParallel(count, kRisksPerRun, [&](std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
-      if (BuildsTable(risks[i])) hashes[i] = TableInputHash(*risks[i]);
+      if (!BuildsTable(risks[i])) continue;
+      buildsTable[i] = 1;
+      hashes[i] = TableInputHash(*risks[i]);
     }
   });
   // sharedWith[i]: the earlier position whose table input i may share, or
@@ -194,7 +199,7 @@ void PreparedRiskInputs::Prepare(std::span<const CRisk* const> risks) {
     std::unordered_map<std::uint64_t, std::size_t> firstOfHash;
     firstOfHash.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-      if (!BuildsTable(risks[i])) continue;
+      if (buildsTable[i] == 0) continue;
       const auto [found, isNew] = firstOfHash.try_emplace(hashes[i], i);
       if (!isNew) sharedWith[i] = found->second;
     }

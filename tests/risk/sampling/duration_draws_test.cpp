@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,40 @@ TEST(DurationDrawsTest, EveryTypeGivesThePreparedInputsValue) {
         EXPECT_EQ(drawn, expected) << kDrawnDurationRisks[d].name << " iteration " << iteration << " u " << u;
       }
     }
+  }
+}
+
+// Thousands of draws over every shape, most inputs alike (they share one
+// table) and some made from other values, pre-drawn numbers on a few in
+// every run of draws: each gives its own prepared input's value.
+TEST(DurationDrawsTest, ManyAlikeInputsAcrossRunsGiveEachInputsOwnValue) {
+  IterationTestPlan plan;
+  std::vector<DurationSample> durations;
+  constexpr int kDraws = 5000;
+  for (int d = 0; d < kDraws; ++d) {
+    DrawnDurationRisk c = kDrawnDurationRisks[static_cast<std::size_t>(d) % std::size(kDrawnDurationRisks)];
+    // Every 97th another maximum: a table of its own among the alike ones.
+    if (d % 97 == 0) c.max += 1 + d % 5;
+    c.preDrawn = d % 1500 == 7;
+    CRisk& risk = plan.AddRisk(kRiskKindDuration, c.type);
+    SetUpDrawnDurationRisk(risk, c, d);
+    durations.push_back({d, &risk, static_cast<int>(plan.list.size()) - 1});
+  }
+  plan.inputs.Prepare(plan.list);
+  const DurationDrawTable draws(durations, plan.inputs);
+  ASSERT_EQ(draws.Count(), durations.size());
+  for (std::size_t d = 0; d < durations.size(); ++d) {
+    const CRisk& risk = *durations[d].risk;
+    const PreparedRiskInput& input = plan.inputs.At(durations[d].riskIndex);
+    for (const int iteration : {0, 1, 3}) {
+      for (const double u : {0.0, 0.3333333333, 0.61, 0.999999}) {
+        const double expected = input.ValueOfSample(risk, iteration, u);
+        const double drawn = draws.ThroughInput(d) ? expected : draws.ValueOf(d, draws.NumberOf(d, iteration, u));
+        ASSERT_EQ(drawn, expected) << "draw " << d << " iteration " << iteration << " u " << u;
+      }
+    }
+    const bool preDrawn = d % 1500 == 7;
+    EXPECT_EQ(draws.NumberOf(d, 1, 0.5), preDrawn ? 0.95 : 0.5) << "draw " << d;
   }
 }
 
