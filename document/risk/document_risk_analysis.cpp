@@ -1368,9 +1368,12 @@ void RiskAnalysisRun::EndRun(bool& completed) {
   owed_.destroyWindow = false;
   if (owed_.computeStatistics) doc_.ComputeTaskRiskStatistics(accumulators_, iterationsDone_);
   owed_.computeStatistics = false;
+  // The file as written: its writer reads the records with the layout it
+  // holds, where a reader would open the file and take up the layout again.
+  const bool sensitivityRead = !writeFailed && doc_.ComputeScheduleSensitivity(*results_) != 0;
   results_->Close();
   owed_.closeResults = false;
-  {
+  if (!sensitivityRead) {
     CRiskFile reader(&services_);
     doc_.ComputeScheduleSensitivity(reader);
   }

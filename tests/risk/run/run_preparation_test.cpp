@@ -4,6 +4,8 @@
 // risk warnings dialog.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -281,6 +283,42 @@ TEST_F(ScheduleSensitivityFromResults, EveryTaskFromThePlanDeviationInDays) {
     EXPECT_DOUBLE_EQ(records.GetTask(0)->ScheduleSensitivityIndex, 50 * 2 / days) << subUnitsPerDay;
     EXPECT_EQ(records.GetTask(1)->ScheduleSensitivityIndex, 0);
     EXPECT_DOUBLE_EQ(records.GetTask(2)->ScheduleSensitivityIndex, 100 / days);
+  }
+}
+
+// The writer of a run reads the records it wrote with the layout it holds:
+// every task of a large plan gets the index a reader of the closed file
+// gives, bit for bit.
+TEST_F(ScheduleSensitivityFromResults, TheWriterGivesEveryTaskWhatAReaderOfTheFileGives) {
+  CRiskFile writer(&plan);
+  ASSERT_TRUE(writer.OpenForWriting());
+  ASSERT_TRUE(writer.WriteHeader());
+  for (const int duration : {10, 18, 13, 21, 11}) {
+    plan.dates = {0, 0, duration, 0};
+    ASSERT_TRUE(writer.AppendIteration());
+  }
+  ASSERT_TRUE(writer.WriteIterationCount(5));
+  std::vector<std::pair<double, double>> values;
+  for (int t = 0; t < 9000; ++t) values.emplace_back(t % 101, 0.25 * (t % 37));
+  PlanRecords fromWriter;
+  Tasks(fromWriter, values);
+  ASSERT_TRUE(ComputeScheduleSensitivity(fromWriter, writer, 24));
+  writer.Close();
+
+  PlanRecords fromReader;
+  Tasks(fromReader, values);
+  CRiskFile reader(&plan);
+  ASSERT_TRUE(ComputeScheduleSensitivity(fromReader, reader, 24));
+  const double days = reader.GetStdDeviation() / 24;
+  ASSERT_GT(days, 0.0);
+  for (int t = 0; t < fromWriter.GetTaskCount(); ++t) {
+    const double index = fromWriter.GetTask(t)->ScheduleSensitivityIndex;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(index),
+              std::bit_cast<std::uint64_t>(fromReader.GetTask(t)->ScheduleSensitivityIndex))
+        << "task " << t;
+    ASSERT_EQ(index, ScheduleSensitivityIndex(values[static_cast<std::size_t>(t)].first,
+                                              values[static_cast<std::size_t>(t)].second, days))
+        << "task " << t;
   }
 }
 
