@@ -48,6 +48,7 @@
 #include "risk/run/risk_progress.h"
 #include "risk/run/risk_progress_hosts.h"
 #include "risk/run/risk_thread_count.h"
+#include "risk/run/run_preparation_tasks.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_results_layout.h"
 #include "risk/sampling/iteration_samples.h"
@@ -625,17 +626,17 @@ void RiskAnalysisRun::SaveValues() {
   }
   // Splits are rebuilt from their text after a levelled run.
   savedSplitTexts_.assign(options_.m_bResLevel ? static_cast<std::size_t>(records.GetTaskCount()) : 0, {});
-  for (int t = 0; t < records.GetTaskCount(); ++t) {
-    CTask* task = records.TryGetTask(t);
-    if (task == nullptr) continue;
-    if (options_.m_bResLevel) {
-      savedSplitTexts_[static_cast<std::size_t>(t)] = doc_.GetTaskFieldText(kSuspendResumeField, *task);
-    }
-    // A nudge date that pushes nothing would only hold the iterations back.
-    if (task->NudgeDate < task->Start || task->NudgeDate == task->EarlyStart || task->IgnoreTask) {
-      task->NudgeDate = 0;
+  if (options_.m_bResLevel) {
+    for (int t = 0; t < records.GetTaskCount(); ++t) {
+      if (const CTask* task = std::as_const(records).TryGetTask(t)) {
+        savedSplitTexts_[static_cast<std::size_t>(t)] = doc_.GetTaskFieldText(kSuspendResumeField, *task);
+      }
     }
   }
+  WriteEachTaskOnThreads(records, records.GetTaskCount(), [](int, CTask& task) {
+    // A nudge date that pushes nothing would only hold the iterations back.
+    if (task.NudgeDate < task.Start || task.NudgeDate == task.EarlyStart || task.IgnoreTask) task.NudgeDate = 0;
+  });
   savedAssignments_.resize(static_cast<std::size_t>(records.GetAssignmentCount()));
   for (int a = 0; a < records.GetAssignmentCount(); ++a) {
     savedAssignments_[static_cast<std::size_t>(a)] = records.TryGetAssignment(a)->Amount;
@@ -1479,15 +1480,13 @@ void RiskAnalysisRun::RestorePlan() {
     doc_.SetRiskRunning(true);
   }
 
-  for (std::size_t t = 0; t < accumulators_.size(); ++t) {
-    CTask* task = records.TryGetTask(static_cast<int>(t));
-    if (task == nullptr) continue;
-    const TaskRiskAccumulator& a = accumulators_[t];
-    task->RemainingDuration = a.savedDuration;
-    task->SavedRemainingDuration = a.savedIgnoreDuration;
-    task->NudgeDate = a.savedNudgeDate;
-    task->IgnoreTask = a.savedIgnore;
-  }
+  WriteEachTaskOnThreads(records, static_cast<int>(accumulators_.size()), [this](int t, CTask& task) {
+    const TaskRiskAccumulator& a = accumulators_[static_cast<std::size_t>(t)];
+    task.RemainingDuration = a.savedDuration;
+    task.SavedRemainingDuration = a.savedIgnoreDuration;
+    task.NudgeDate = a.savedNudgeDate;
+    task.IgnoreTask = a.savedIgnore;
+  });
   for (std::size_t l = 0; l < savedLinkIgnore_.size(); ++l) {
     CLink* link = records.TryGetLink(static_cast<int>(l));
     if (link != nullptr) link->Ignore = savedLinkIgnore_[l];

@@ -5,25 +5,32 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/parallel_runs.h"
 #include "model/records/plan_records.h"
 #include "risk/results/risk_results_file.h"
 #include "risk/results/risk_task_record_fill.h"
 #include "risk/run/iteration_task_values.h"
+#include "risk/run/run_preparation_tasks.h"
 #include "scheduling/analysis/task_results_view.h"
 
 namespace quel {
 
 std::vector<TaskRiskAccumulator> MakeTaskRiskAccumulators(const PlanRecords& records) {
   std::vector<TaskRiskAccumulator> accumulators(static_cast<std::size_t>(std::max(records.GetTaskCount(), 0)));
-  for (std::size_t t = 0; t < accumulators.size(); ++t) {
-    const CTask* task = records.TryGetTask(static_cast<int>(t));
-    if (task == nullptr) continue;
-    TaskRiskAccumulator& a = accumulators[t];
-    a.savedDuration = task->RemainingDuration;
-    a.savedIgnoreDuration = task->SavedRemainingDuration;
-    a.savedNudgeDate = task->NudgeDate;
-    a.savedIgnore = task->IgnoreTask;
-  }
+  // Each task record lies in cache lines of its own: a large plan's are
+  // read on several threads.
+  constexpr std::size_t kTasksPerRun = 4096;
+  ForEachRunInParallel(accumulators.size(), kTasksPerRun, [&](std::size_t first, std::size_t last) {
+    for (std::size_t t = first; t < last; ++t) {
+      const CTask* task = records.TryGetTask(static_cast<int>(t));
+      if (task == nullptr) continue;
+      TaskRiskAccumulator& a = accumulators[t];
+      a.savedDuration = task->RemainingDuration;
+      a.savedIgnoreDuration = task->SavedRemainingDuration;
+      a.savedNudgeDate = task->NudgeDate;
+      a.savedIgnore = task->IgnoreTask;
+    }
+  });
   return accumulators;
 }
 
@@ -173,13 +180,12 @@ void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumu
   if (iterations <= 0) return;
   const double n = iterations;
   const double unitsPerDay = subUnitsPerDay > 0 ? subUnitsPerDay : 1;
-  for (std::size_t t = 0; t < accumulators.size(); ++t) {
-    CTask* task = records.TryGetTask(static_cast<int>(t));
-    if (task == nullptr) continue;
-    const TaskRiskAccumulator& a = accumulators[t];
+  WriteEachTaskOnThreads(records, static_cast<int>(accumulators.size()), [&](int t, CTask& record) {
+    CTask* task = &record;
+    const TaskRiskAccumulator& a = accumulators[static_cast<std::size_t>(t)];
     if (a.existCount == 0) {
       ClearTaskRiskOutputs(*task, false);
-      continue;
+      return;
     }
     task->CriticalityIndex = std::min(a.criticalCount / n * 100.0, 100.0);
     // Dates are averaged over the iterations in which the task existed,
@@ -195,7 +201,7 @@ void ComputeTaskRiskOutputs(PlanRecords& records, std::span<const TaskRiskAccumu
     task->CostStdDeviation = std::sqrt(std::fabs(a.costSquareSum / n - task->MeanCost * task->MeanCost));
     task->DurationCruciality = task->CriticalityIndex * task->DurationSensitivity / 100.0;
     task->PercentageTaskExisted = a.existCount * 100.0 / n;
-  }
+  });
 }
 
 }  // namespace quel

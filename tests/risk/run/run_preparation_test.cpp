@@ -22,6 +22,7 @@
 #include "risk/run/run_preparation.h"
 #include "risk/run/run_preparation_scope.h"
 #include "risk/run/run_preparation_ssi.h"
+#include "risk/run/run_preparation_tasks.h"
 #include "tests/risk/results/fixture_results_plan.h"
 #include "tests/support/temp_config_dir.h"
 
@@ -227,6 +228,31 @@ TEST(RiskRunLists, ALargePlanIsListedInTaskOrderAcrossEveryRunOfTheWalk) {
 }
 
 // ---- Schedule Sensitivity Index ---------------------------------------------------------
+
+// A walk over a large plan's tasks on several threads writes each task
+// below the count once, through the stamping accessor, and leaves the rest
+// as they were, unstamped.
+TEST(WriteEachTaskOnThreads, EveryTaskBelowTheCountOnceAndStamped) {
+  PlanRecords records;
+  for (int t = 0; t < 9000; ++t) {
+    CTask task = records.GetDefaultTask();
+    task.NudgeDate = 0;
+    records.AppendTask(task);
+  }
+  for (const int count : {9000, 8500, 20000}) {
+    SCOPED_TRACE(count);
+    const std::uint64_t reader = records.TakeChangeClock();
+    WriteEachTaskOnThreads(records, count, [](int t, CTask& task) { task.NudgeDate += t + 1; });
+    for (int t = 0; t < records.GetTaskCount(); ++t) {
+      const bool written = t < count;
+      ASSERT_EQ(records.IsTaskChangedSince(t, reader), written) << "task " << t;
+    }
+  }
+  // 9000 and 20000 reached every task, 8500 those below it.
+  for (int t = 0; t < records.GetTaskCount(); ++t) {
+    ASSERT_EQ(records.GetTask(t)->NudgeDate, (t < 8500 ? 3 : 2) * (t + 1)) << "task " << t;
+  }
+}
 
 TEST(ScheduleSensitivity, TheIndexFormula) {
   EXPECT_DOUBLE_EQ(ScheduleSensitivityIndex(50, 2, 4), 25);
