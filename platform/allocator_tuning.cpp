@@ -11,10 +11,13 @@ namespace quel {
 
 #if defined(__GLIBC__)
 namespace {
-// A thread heap's whole reserve: a new heap is made writable at once
-// instead of a page at each growth, and a heap keeps this much free room
-// before it gives memory back.
-constexpr int kHeapReserveBytes = 64 << 20;
+// The room a thread's new heap takes beyond its first request (in one step,
+// not a page at a time), and the free room a heap keeps when it gives
+// memory back. A thread heap hands back its free room only beyond this,
+// even when trimmed, so a reserve as large as the heap itself stayed with
+// every thread that once used it: a run's copy loaders each kept the 6 MB
+// their loads had freed.
+constexpr int kHeapReserveBytes = 1 << 20;
 // Setting the reserve stops the allocator moving its threshold for blocks
 // of their own mapping; this is where that threshold would end (its
 // largest), so blocks up to it still come from the heaps, not from a
