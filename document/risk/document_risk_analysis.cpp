@@ -133,10 +133,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   void DrawIteration(int iteration, IterationSamples& out) override;
   // With plain sampling on the copies: worker `worker` draws the slot's
   // iteration itself, on a sampler of its own, from the generator jumped
-  // to the iteration's first number, into its own buffer; the slot gets
-  // where the generator stands (what the consumer reads), and the draws
-  // are returned for the worker to apply.
-  const IterationSamples& DrawOnWorker(int worker, int slot);
+  // to the iteration's first number; the slot gets where the generator
+  // stands (what the consumer reads), and the numbers, which stay in the
+  // worker's sampler until its next draw, are returned for it to apply.
+  std::span<const double> DrawOnWorker(int worker, int slot);
   // Starts the draws ahead of a run on the copies, from its first
   // iteration, as far ahead as memory allows; false when they have no
   // thread (the iterations then draw as they come).
@@ -354,14 +354,14 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // serial stage): iteration i starts `drawsPerIteration_` * (i -
   // `jumpFirst_`) numbers past `jumpBase_`, the generator as the run handed
   // over to the copies. One sampler per worker, copied from the run's on the
-  // worker's thread as it draws first. A worker draws into a buffer of its
-  // own, which it applies at once: the slots keep no iteration's numbers.
+  // worker's thread as it draws first (the draw order shared). A worker
+  // applies the numbers where its sampler drew them, at once: neither the
+  // slots nor the workers keep a copy of an iteration's numbers.
   bool drawOnWorkers_ = false;
   std::uint64_t drawsPerIteration_ = 0;
   int jumpFirst_ = 0;
   RiskRandomGenerator jumpBase_;
   std::vector<std::optional<RiskIterationSampler>> workerSamplers_;
-  std::vector<IterationSamples> workerDraws_;
   // The generator where iteration `iteration` of a run drawn on the
   // workers begins.
   RiskRandomGenerator GeneratorAt(int iteration) const {
@@ -790,7 +790,6 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
       jumpFirst_ = first;
       jumpBase_ = doc_.GetRiskRandom();
       workerSamplers_.assign(workers_.size(), std::nullopt);
-      workerDraws_.assign(workers_.size(), IterationSamples());
     }
     const IterationDraws draws =
         drawAhead_.Running() || drawOnWorkers_ ? IterationDraws::kOnWorkers : IterationDraws::kOwnThread;
@@ -810,7 +809,6 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   if (handBackAt_ >= 0) next = HandBackToDocument(handBackAt_, slots);
   drawOnWorkers_ = false;
   workerSamplers_.clear();
-  workerDraws_.clear();
   workerRecords_.clear();
   // The sampler drew ahead of the consumer: the run leaves the generator
   // after the last iteration it took, as a run on one thread does. That
@@ -1067,19 +1065,16 @@ void RiskAnalysisRun::DrawIteration(int iteration, IterationSamples& out) {
   sampler_->Draw(iteration, aheadGenerator_, out);
 }
 
-const IterationSamples& RiskAnalysisRun::DrawOnWorker(int worker, int slotIndex) {
+std::span<const double> RiskAnalysisRun::DrawOnWorker(int worker, int slotIndex) {
   IterationSlot& slot = slots_[static_cast<std::size_t>(slotIndex)];
   // The run's sampler holds the prepared state (the correlated inputs'
   // numbers, the draw order); the numbers it drew last are drawn afresh.
   std::optional<RiskIterationSampler>& own = workerSamplers_[static_cast<std::size_t>(worker)];
   if (!own) own.emplace(*sampler_);
-  IterationSamples& draws = workerDraws_[static_cast<std::size_t>(worker)];
   RiskRandomGenerator generator = GeneratorAt(slot.samples.iteration);
-  own->Draw(slot.samples.iteration, generator, draws);
-  slot.samples.calendarDraws = draws.calendarDraws;
-  slot.samples.after = draws.after;
+  const std::span<const double> numbers = own->DrawInPlace(slot.samples.iteration, generator, slot.samples);
   slot.drawPending = false;
-  return draws;
+  return numbers;
 }
 
 bool RiskAnalysisRun::StartDrawingAhead() {
@@ -1100,7 +1095,8 @@ bool RiskAnalysisRun::StartDrawingAhead() {
 void RiskAnalysisRun::Run(int worker, int slot) {
   const IterationWorker& w = workers_[static_cast<std::size_t>(worker)];
   IterationSlot& s = slots_[static_cast<std::size_t>(slot)];
-  const IterationSamples& samples = s.drawPending ? DrawOnWorker(worker, slot) : s.samples;
+  // Numbers drawn here are applied where the worker's sampler keeps them.
+  const std::span<const double> numbers = s.drawPending ? DrawOnWorker(worker, slot) : s.samples.values;
   CBrenmoDoc& plan = *w.plan;
   PlanRecords& records = plan.GetRecords();
   plan.GetRiskRunState().m_nCurrentIteration = s.samples.iteration;
@@ -1117,7 +1113,7 @@ void RiskAnalysisRun::Run(int worker, int slot) {
     for (int t = 0; t < records.GetTaskCount(); ++t) records.GetTask(t)->NudgeDate = 0;
     plan.RemoveSplitsAfter(plan.PlanInfo().TimeNow);
   }
-  w.applier->ApplyRiskSamples(samples);
+  w.applier->ApplyRiskSamples(s.samples, numbers);
   std::span<const int> changedTasks;
   std::span<const int> changedLinks;
   if (planUnread && w.applier->IterationChanges(changedTasks, changedLinks))

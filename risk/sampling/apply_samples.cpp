@@ -217,8 +217,10 @@ void RiskSampleApplier::ApplyRiskSamples(int iteration, RiskRandomGenerator& gen
   if (!shape_->lists.subResources.empty()) services_.RollUpSubResourceQuantities();
 }
 
-void RiskSampleApplier::ApplyRiskSamples(const IterationSamples& samples) {
-  samples_ = samples.values;
+void RiskSampleApplier::ApplyRiskSamples(const IterationSamples& samples) { ApplyRiskSamples(samples, samples.values); }
+
+void RiskSampleApplier::ApplyRiskSamples(const IterationSamples& samples, std::span<const double> values) {
+  samples_ = values;
   RiskRandomGenerator calendarDraws = samples.calendarDraws;
   ApplyRiskSamples(samples.iteration, calendarDraws);
   samples_ = {};

@@ -168,6 +168,9 @@ class RiskSampleApplier {
   void ApplyRiskSamples(int iteration, RiskRandomGenerator& generator);
   // Applies a sample set the run's sampler drew, reading it in place.
   void ApplyRiskSamples(const IterationSamples& samples);
+  // The same with the set's numbers held apart from it (where the sampler
+  // that drew them keeps them).
+  void ApplyRiskSamples(const IterationSamples& samples, std::span<const double> values);
   // The numbers the calendar risks take from the generator per iteration.
   int CalendarDrawCount() const { return calendars_.BlockCount(); }
   // Puts back the calendars that calendar risks changed.

@@ -7,6 +7,7 @@
 // same iteration.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -45,6 +46,11 @@ class RiskIterationSampler {
   // the calendar risks will take from `out.calendarDraws`, the generator
   // stands where the next iteration begins.
   void Draw(int iteration, RiskRandomGenerator& generator, IterationSamples& out);
+  // The same draws, left in the sampler rather than copied into
+  // `out.values` (which stays as it was): a worker that applies its draws at
+  // once keeps no second copy of every input's number. Valid until the
+  // sampler draws again.
+  std::span<const double> DrawInPlace(int iteration, RiskRandomGenerator& generator, IterationSamples& out);
   // How many numbers every iteration takes from the generator, when that
   // is fixed: with plain (Monte Carlo) sampling each drawing input takes
   // one and the calendar risks their count, so the generator at any later
@@ -55,7 +61,8 @@ class RiskIterationSampler {
   std::optional<std::uint64_t> FixedDrawsPerIteration() const;
 
  private:
-  RiskDrawOrder order_;
+  // Read only once made: the copies a run's workers draw on share it.
+  std::shared_ptr<const RiskDrawOrder> order_;
   RiskDrawState draws_;
   std::size_t inputs_;
   int calendarDraws_;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -251,23 +252,32 @@ TEST_P(RunDrawIdentityTest, TheSamplersSetsMatchTheReferenceIterationByIteration
   EXPECT_EQ(samples.values[0], reference[0].sample);
 
   // Plain sampling takes a fixed count of numbers per iteration (five
-  // drawing inputs, two calendar numbers): a sampler of its own that jumps
-  // to each iteration's first number draws the iterations in any order
-  // (here last to first, as a worker might take them) with the same numbers.
+  // drawing inputs, two calendar numbers): a sampler of its own (a copy of
+  // the run's, as a worker takes it) that jumps to each iteration's first
+  // number draws the iterations in any order (here last to first, as a
+  // worker might take them) with the same numbers, whether it copies them
+  // into the set or leaves them where it drew them.
   const std::optional<std::uint64_t> perIteration = sampler.FixedDrawsPerIteration();
   if (c.latinHypercube) {
     EXPECT_FALSE(perIteration.has_value());
     return;
   }
   ASSERT_EQ(perIteration, std::optional<std::uint64_t>(7));
-  RiskIterationSampler apart(p.list, depths, false, 2, p.draws);
+  RiskIterationSampler apart = sampler;
   for (int it = c.iterations - 1; it >= 0; --it) {
     RiskRandomGenerator jumped = runStart;
     jumped.Skip(*perIteration * static_cast<std::uint64_t>(it));
     IterationSamples drawn;
-    apart.Draw(it, jumped, drawn);
     const IterationSamples& expected = inOrder[static_cast<std::size_t>(it)];
-    ASSERT_EQ(drawn.values, expected.values) << "iteration " << it;
+    if (it % 2 == 0) {
+      apart.Draw(it, jumped, drawn);
+      ASSERT_EQ(drawn.values, expected.values) << "iteration " << it;
+    } else {
+      const std::span<const double> inPlace = apart.DrawInPlace(it, jumped, drawn);
+      ASSERT_TRUE(drawn.values.empty());
+      ASSERT_EQ(std::vector<double>(inPlace.begin(), inPlace.end()), expected.values) << "iteration " << it;
+    }
+    ASSERT_EQ(drawn.iteration, it);
     ASSERT_EQ(drawn.calendarDraws.State(), expected.calendarDraws.State()) << "iteration " << it;
     ASSERT_EQ(drawn.after.State(), expected.after.State()) << "iteration " << it;
   }
