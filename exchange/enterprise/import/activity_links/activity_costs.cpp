@@ -50,8 +50,12 @@ void CVantryJImport::ImportActivityCosts(const AnswerRecord& activity, int task,
   if (resourceCosts_ != 1 && resourceCosts_ != 2) return;
   CBrenmoDoc& plan = *newPlan_;
   const std::string taskId = plan.GetTask(task)->ID;
+  // ResourceCosts 1 uses the expenses alone: the other categories' figures
+  // are not read.
   std::array<CategoryCosts, 4> costs;
-  for (std::size_t c = 0; c < costs.size(); ++c) costs[c] = ReadCategoryCosts(activity, CostCategories()[c]);
+  for (std::size_t c = 0; c < costs.size(); ++c)
+    if (resourceCosts_ == 2 || c == static_cast<std::size_t>(kExpensesCategory))
+      costs[c] = ReadCategoryCosts(activity, CostCategories()[c]);
 
   const auto addAssignment = [&](int c) {
     const CategoryCosts& cost = costs[static_cast<std::size_t>(c)];

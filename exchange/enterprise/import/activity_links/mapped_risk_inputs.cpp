@@ -3,6 +3,7 @@
 // a task, and the cost functions of its cost categories. Version 6 reads
 // the mapped user fields of every task once all are in; version 4 reads
 // the activity element while it appends the task.
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -115,7 +116,8 @@ void CVantryJImport::ApplyCostRiskRules(int index, const MappedTextOf& text, int
       const int resource = costResourceIndexes_[CostCategories()[c].costResourceSlot];
       hadAssignment[c] = resource >= 0 && plan.FindTaskAssignment(index, resource) != nullptr;
     }
-    const std::string distribution = TriangleDistributionName();
+    // Named once a function is made: most tasks have none.
+    std::optional<std::string> distribution;
     std::string functions;
     for (int c = 0; c <= kExpensesCategory; ++c) {
       const CostCategory& category = CostCategories()[static_cast<std::size_t>(c)];
@@ -145,7 +147,8 @@ void CVantryJImport::ApplyCostRiskRules(int index, const MappedTextOf& text, int
         mostLikely = number(category.mostLikelyKey);
       }
       if (minimum == 0.0 && maximum == 0.0) continue;
-      functions = AppendResourceFunction(std::move(functions), plan.GetResource(resource)->ID, distribution, minimum,
+      if (!distribution) distribution = TriangleDistributionName();
+      functions = AppendResourceFunction(std::move(functions), plan.GetResource(resource)->ID, *distribution, minimum,
                                          mostLikely, maximum);
     }
     write(functions);
