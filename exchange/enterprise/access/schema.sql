@@ -72,9 +72,10 @@ CREATE INDEX IF NOT EXISTS udf_value_by_object_and_type ON UDFVALUE (fk_id, udf_
 -- The write-back finds activities and projects by id.
 CREATE INDEX IF NOT EXISTS task_by_id ON TASK (task_id);
 CREATE INDEX IF NOT EXISTS project_by_id ON PROJECT (proj_id);
--- A project's activities, relationships and assignments in the order the
--- exports write them (shorter ids first), so that the rows, some eighty
--- values wide, come out of the index in order instead of being sorted.
+-- A project's WBS elements, activities, relationships and assignments in the
+-- order the exports write them (shorter ids first), so that the rows, some
+-- eighty values wide, come out of the index in order instead of being sorted.
+CREATE INDEX IF NOT EXISTS wbs_in_export_order ON PROJWBS (proj_id, length(wbs_id), wbs_id);
 CREATE INDEX IF NOT EXISTS task_in_export_order ON TASK (proj_id, length(task_id), task_id);
 CREATE INDEX IF NOT EXISTS link_in_export_order ON TASKPRED (proj_id, length(task_pred_id), task_pred_id);
 CREATE INDEX IF NOT EXISTS assignment_in_export_order ON TASKRSRC (proj_id, length(taskrsrc_id), taskrsrc_id);
