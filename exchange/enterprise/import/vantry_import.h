@@ -27,6 +27,7 @@
 #include "exchange/enterprise/bridge/bridge_client.h"
 #include "exchange/enterprise/dialogs/import_settings_choice.h"
 #include "exchange/enterprise/import/activity_links/activity_link_state.h"
+#include "exchange/enterprise/import/activity_links/risk_input_rules.h"
 #include "exchange/enterprise/import/answers/answers_ahead.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
@@ -375,6 +376,8 @@ class CVantryJImport {
   // The text of a mapping value ("DurMin", ...) for the task being treated.
   using MappedTextOf = std::function<std::string(std::string_view mappingName)>;
   void ApplyTaskRiskRules(int task, const MappedTextOf& text);
+  // The settings' risk mappings, read on first use (after the settings).
+  const RiskMappingChoices& RiskChoices() const;
   // `builtAmounts`: version 4's amounts of this task's cost step; null in
   // version 6, which looks at the task's assignments instead.
   void ApplyCostRiskRules(int task, const MappedTextOf& text, int divisor,
@@ -428,6 +431,7 @@ class CVantryJImport {
   bool durationsInDays_ = true;
   bool prefixTaskIds_ = false;
   ImportSettingsChoice settings_;
+  mutable std::optional<RiskMappingChoices> riskChoices_;
   int workingFileCount_ = 0;
   int resourceCosts_ = 0;
   int codePage_ = 0;

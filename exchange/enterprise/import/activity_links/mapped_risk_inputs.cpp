@@ -30,8 +30,6 @@
 namespace quel::enterprise {
 namespace {
 
-constexpr std::string_view kRemainingDurationConstant = "QLRemDurField";
-
 // The first distribution name of the plan's list: "Triangle".
 std::string TriangleDistributionName() {
   const std::string names = LoadResString(kStrDistributionNames);
@@ -40,10 +38,14 @@ std::string TriangleDistributionName() {
 
 }  // namespace
 
+const RiskMappingChoices& CVantryJImport::RiskChoices() const {
+  if (!riskChoices_) riskChoices_ = ReadRiskMappingChoices(settings_.values);
+  return *riskChoices_;
+}
+
 int CVantryJImport::GetCostDurationKind(const std::string& taskId, int category) const {
   if (category < 0 || category > kExpensesCategory) return kLoadingDurationDependent;
-  const int costType =
-      MappingInteger(settings_.values, CostCategories()[static_cast<std::size_t>(category)].costType);
+  const int costType = RiskChoices().categories[static_cast<std::size_t>(category)].costType;
   const auto listed = activityDurationTypes_.find(taskId);
   return CostDurationKind(costType, listed == activityDurationTypes_.end() ? std::nullopt
                                                                             : std::optional<int>(listed->second));
@@ -64,21 +66,20 @@ int CVantryJImport::ReadMappedDuration(const CTask& task, const std::string& tex
 
 void CVantryJImport::ApplyTaskRiskRules(int index, const MappedTextOf& text) {
   CBrenmoDoc& plan = *newPlan_;
-  const MappingValues& values = settings_.values;
+  const RiskMappingChoices& choices = RiskChoices();
   // A text the plan refuses leaves that input unset; the log says which.
   const auto write = [&](int fieldId, const std::string& value) {
     if (plan.SetTaskField(index, fieldId, nullptr, value, false) == kTaskFieldRefused)
       LogWithLastError(Format(LoadResString(kStrVantryRiskInputRefused), plan.GetTask(index)->ID, value));
   };
   if (plan.GetTask(index)->TaskType == kTaskNormal) {
-    const std::string function = IsMappedKey(MappingKey(values, "TaskFunc")) ? text("TaskFunc") : std::string();
+    const std::string function = choices.taskFunction ? text("TaskFunc") : std::string();
     if (!function.empty()) {
       write(task_field::kDurationFunction, function);
-    } else if (MappingInteger(values, "DurDistribution") != 0) {
+    } else if (choices.durationDistribution) {
       const CTask& task = *plan.GetTask(index);
       const int minimum = ReadMappedDuration(task, text("DurMin"));
-      const int mostLikely = MappingKey(values, "DurML") == kRemainingDurationConstant
-                                 ? task.RemainingDuration
+      const int mostLikely = choices.mostLikelyRemaining ? task.RemainingDuration
                                  : ReadMappedDuration(task, text("DurML"));
       const int maximum = ReadMappedDuration(task, text("DurMax"));
       if (minimum != 0 || maximum != 0) {
@@ -92,19 +93,19 @@ void CVantryJImport::ApplyTaskRiskRules(int index, const MappedTextOf& text) {
         plan.SetTaskDurationRisk(minimum, mostLikely, maximum, index, true);
       }
     }
-    if (IsMappedKey(MappingKey(values, "Correlation"))) linkState_.pendingCorrelations[index] = text("Correlation");
-    if (IsMappedKey(MappingKey(values, "Exists"))) {
+    if (choices.correlation) linkState_.pendingCorrelations[index] = text("Correlation");
+    if (choices.existence) {
       const std::string exists = text("Exists");
       if (!exists.empty()) write(task_field::kTaskExistence, exists);
     }
   }
-  if (IsMappedKey(MappingKey(values, "ProbTasks"))) linkState_.pendingBranches[index] = text("ProbTasks");
+  if (choices.branches) linkState_.pendingBranches[index] = text("ProbTasks");
 }
 
 void CVantryJImport::ApplyCostRiskRules(int index, const MappedTextOf& text, int divisor,
                                         const std::array<std::optional<double>, 4>* builtAmounts) {
   CBrenmoDoc& plan = *newPlan_;
-  const MappingValues& values = settings_.values;
+  const RiskMappingChoices& choices = RiskChoices();
   const auto write = [&](const std::string& value) {
     if (plan.SetTaskField(index, task_field::kResourceFunctions, nullptr, value, false) == kTaskFieldRefused)
       LogWithLastError(Format(LoadResString(kStrVantryRiskInputRefused), plan.GetTask(index)->ID, value));
@@ -123,7 +124,7 @@ void CVantryJImport::ApplyCostRiskRules(int index, const MappedTextOf& text, int
       const CostCategory& category = CostCategories()[static_cast<std::size_t>(c)];
       const int resource = costResourceIndexes_[category.costResourceSlot];
       const bool handled = c == kExpensesCategory || resourceCosts_ == 2;
-      if (!handled || resource < 0 || MappingInteger(values, category.distributionFlag) == 0) continue;
+      if (!handled || resource < 0 || !choices.categories[static_cast<std::size_t>(c)].distribution) continue;
       const bool perPeriod = GetCostDurationKind(taskId, c) == kLoadingDurationDependent && divisor != 0;
       const auto number = [&](std::string_view key) {
         const std::string mapped = text(key);
@@ -134,7 +135,7 @@ void CVantryJImport::ApplyCostRiskRules(int index, const MappedTextOf& text, int
       const double minimum = number(category.minimumKey);
       const double maximum = number(category.maximumKey);
       double mostLikely = 0.0;
-      if (MappingKey(values, category.mostLikelyKey) == category.remainingConstant) {
+      if (choices.categories[static_cast<std::size_t>(c)].mostLikelyRemaining) {
         // The cost step's own amount: already per period where it is one.
         if (builtAmounts != nullptr) {
           mostLikely = (*builtAmounts)[static_cast<std::size_t>(c)].value_or(0.0);
@@ -161,7 +162,7 @@ void CVantryJImport::ApplyCostRiskRules(int index, const MappedTextOf& text, int
       }
     }
   }
-  if (IsMappedKey(MappingKey(values, "CostFunc"))) {
+  if (choices.costFunction) {
     const std::string function = text("CostFunc");
     if (!function.empty()) write(MakeUpper(function));
   }

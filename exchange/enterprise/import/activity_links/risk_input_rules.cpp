@@ -44,6 +44,24 @@ int MappingInteger(const MappingValues& values, std::string_view name) {
 
 bool IsMappedKey(std::string_view key) { return !key.empty() && key != "QLNothing"; }
 
+RiskMappingChoices ReadRiskMappingChoices(const MappingValues& values) {
+  RiskMappingChoices choices;
+  choices.taskFunction = IsMappedKey(MappingKey(values, "TaskFunc"));
+  choices.durationDistribution = MappingInteger(values, "DurDistribution") != 0;
+  choices.mostLikelyRemaining = MappingKey(values, "DurML") == kRemainingDurationConstant;
+  choices.correlation = IsMappedKey(MappingKey(values, "Correlation"));
+  choices.existence = IsMappedKey(MappingKey(values, "Exists"));
+  choices.branches = IsMappedKey(MappingKey(values, "ProbTasks"));
+  choices.costFunction = IsMappedKey(MappingKey(values, "CostFunc"));
+  for (std::size_t c = 0; c < choices.categories.size(); ++c) {
+    const CostCategory& category = CostCategories()[c];
+    choices.categories[c] = {MappingInteger(values, category.distributionFlag) != 0,
+                             MappingKey(values, category.mostLikelyKey) == category.remainingConstant,
+                             MappingInteger(values, category.costType)};
+  }
+  return choices;
+}
+
 int CostDurationKind(int costType, std::optional<int> activityDurationType) {
   if (costType == 0) return kLoadingDurationDependent;
   if (costType == 1) return kLoadingDurationIndependent;

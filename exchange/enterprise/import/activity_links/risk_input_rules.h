@@ -35,6 +35,8 @@ struct CostCategory {
 };
 const std::array<CostCategory, 4>& CostCategories();
 inline constexpr int kExpensesCategory = 3;
+// The most likely duration that is the task's remaining duration.
+inline constexpr std::string_view kRemainingDurationConstant = "QLRemDurField";
 
 // A mapping value of the import settings: a mapping key ("" when absent)
 // or an integer (its default when absent).
@@ -42,6 +44,25 @@ std::string MappingKey(const MappingValues& values, std::string_view name);
 int MappingInteger(const MappingValues& values, std::string_view name);
 // A mapping key that names something: neither absent nor "QLNothing".
 bool IsMappedKey(std::string_view key);
+
+// What the import settings' risk mappings decide for every task, read from
+// the mapping values once (they do not change during an import).
+struct RiskMappingChoices {
+  bool taskFunction = false;          // "TaskFunc" names a field
+  bool durationDistribution = false;  // "DurDistribution" is not 0
+  bool mostLikelyRemaining = false;   // "DurML" is the remaining duration
+  bool correlation = false;           // "Correlation", "Exists", "ProbTasks",
+  bool existence = false;             // "CostFunc" name fields
+  bool branches = false;
+  bool costFunction = false;
+  struct Category {
+    bool distribution = false;         // its distribution flag is not 0
+    bool mostLikelyRemaining = false;  // its most likely is the remaining cost
+    int costType = 0;
+  };
+  std::array<Category, 4> categories;
+};
+RiskMappingChoices ReadRiskMappingChoices(const MappingValues& values);
 
 // The loading of a category's cost: cost type 0 duration dependent, 1
 // duration independent, any other the activity's "DurationType" (none when
