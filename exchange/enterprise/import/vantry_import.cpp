@@ -160,6 +160,7 @@ std::filesystem::path CVantryJImport::AnswerFileFor(std::string_view key, std::s
 
 void CVantryJImport::SendAnswersAhead() {
   AnswersAhead& ahead = answersAhead_.emplace(*bridge_);
+  SendResourceAnswersAhead(ahead);
   std::string ignored;
   for (const int objectId : projectObjectIds_) {
     const std::string id = std::to_string(objectId);
@@ -562,6 +563,9 @@ void CVantryJImport::ImportProjects() {
   LogStart(kStrVantryImportingPlanData);
   ImportProjectRecord(planningUnit_, SelectedCodeTypes());
   LogDone(kStrVantryLoadedPlanData);
+  // The bridge writes the structure and the activities while the resources
+  // and roles are read.
+  SendAnswersAhead();
   LogStart(kStrVantryImportingResources);
   LoadResources();
   LogDone(kStrVantryLoadedResources);
@@ -569,7 +573,6 @@ void CVantryJImport::ImportProjects() {
   LoadRoles();
   LogDone(kStrVantryLoadedRoles);
   AddDefaultCostResources(resourceCosts_);
-  SendAnswersAhead();
   for (std::size_t k = 0; k < projectObjectIds_.size(); ++k) {
     const std::string id = std::to_string(projectObjectIds_[k]);
     const std::string key = "GetActivities " + id;

@@ -156,7 +156,8 @@ class CVantryJImport {
   std::filesystem::path WorkingFileName(std::string_view prefix);
   // Sends the project steps' exports to the bridge in the order the steps
   // read them, so the bridge writes each while the import works on the
-  // answers before it: first every project's WBS and activities, then,
+  // answers before it: first the resources and roles (when imported), every
+  // project's WBS and activities, then,
   // once the last project's activities are read, the code assignments,
   // user fields, relationships and assignments (the calendars its tasks
   // will ask for go before them).
@@ -388,6 +389,8 @@ class CVantryJImport {
   void ApplyPendingTexts(std::map<int, std::string>& pending, int fieldId, unsigned int refusedString);
   void CheckLevelOfEffortTasks();
   bool LoadResourceAnswer(bool roles);
+  // The resources' and roles' exports, sent ahead when they are imported.
+  void SendResourceAnswersAhead(AnswersAhead& ahead);
   // The ID, or "ID-1", "ID-2" ... when a plan resource has it (3041 told).
   std::string UniqueResourceId(const std::string& wanted);
   // Appends a new resource on the plan's default calendar; its index, -1

@@ -186,6 +186,42 @@ TEST_F(EnterpriseResourcesTest, WithoutResourceCostsNoResourceOrRoleIsFetched) {
   }
 }
 
+// The resources and roles go to the bridge ahead with the structure and the
+// activities; a failed one still ends the import at its own step, before any
+// task goes in, with its own message.
+TEST_F(EnterpriseResourcesTest, AFailedResourceOrRoleExportEndsTheImportAtItsStep) {
+  const struct {
+    const char* prefix;
+    const char* method;
+  } cases[] = {{"RES", "Method CVantryJLink::GetResources("}, {"ROL", "Method CVantryJLink::GetRoles("}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix);
+    prompt_->shownMessages.clear();
+    ScriptLogin();
+    prompt_->ScriptText(kTextPromptOk, "101");
+    const std::size_t before = host_.plans.size();
+    {
+      CVantryJImport importer(ImporterVersion::V6, ImportSetup());
+      // The answer's file cannot be written: a folder stands at each name
+      // (the importer has emptied its working folder by now).
+      for (int n = 1; n <= 40; ++n)
+        std::filesystem::create_directories(ImportSetup().folders.working / (c.prefix + std::to_string(n) + ".xml"));
+      EXPECT_EQ(importer.Import(), 0);
+    }
+    ASSERT_EQ(host_.plans.size(), before + 1);
+    CBrenmoDoc* made = host_.plans.back().get();
+    EXPECT_NE(std::find(host_.closed.begin(), host_.closed.end(), made), host_.closed.end()) << "the plan is closed";
+    for (int t = 0; t < made->GetTaskCount(); ++t) EXPECT_EQ(made->GetTask(t)->ExternalUnique, 0) << "no activity went in";
+    const auto shown = std::find_if(prompt_->shownMessages.begin(), prompt_->shownMessages.end(), [&](const std::string& m) {
+      return m.find(c.method) != std::string::npos && m.find(c.prefix) != std::string::npos &&
+             m.find("Is a directory") != std::string::npos;
+    });
+    EXPECT_NE(shown, prompt_->shownMessages.end());
+    for (int n = 1; n <= 40; ++n)
+      std::filesystem::remove(ImportSetup().folders.working / (c.prefix + std::to_string(n) + ".xml"));
+  }
+}
+
 // Does what a failing database would do to the rate query in the middle of
 // the assignments: the rate table goes once the assignments step starts.
 class RateTableDroppingWindow final : public IProgressWindow {

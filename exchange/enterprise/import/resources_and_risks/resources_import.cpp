@@ -45,20 +45,32 @@ void IndexByObjectId(const CXmlDocumentWrapper& answer, std::string_view pattern
 
 }  // namespace
 
+void CVantryJImport::SendResourceAnswersAhead(AnswersAhead& ahead) {
+  if (resourceCosts_ != kResourceCostsImported) return;
+  std::string ignored;
+  const std::filesystem::path resources = WorkingFileName("RES");
+  ahead.Send("GetResources", resources, &IVantryJLinkInterface::GetResources, resources.string(), &ignored);
+  const std::filesystem::path roles = WorkingFileName("ROL");
+  ahead.Send("GetRoles", roles, &IVantryJLinkInterface::GetRoles, roles.string(), &ignored);
+}
+
 bool CVantryJImport::LoadResourceAnswer(bool roles) {
   if (resourceCosts_ != kResourceCostsImported) return true;
   LogProgress(kProgressLeaveBar, LoadResString(kStrImportLoadingResources));
-  const std::filesystem::path file = WorkingFileName(roles ? "ROL" : "RES");
+  const std::string key = roles ? "GetRoles" : "GetResources";
+  const std::filesystem::path file = AnswerFileFor(key, roles ? "ROL" : "RES");
   const std::string method = Format(roles ? "Method CVantryJLink::GetRoles(%s) Failed"
                                           : "Method CVantryJLink::GetResources(%s) Failed",
                                     file.string());
   LogTimedText(false, roles ? " - Starting to Get Roles" : " - Starting to Get Resources");
   try {
     std::string result;
-    if (roles)
-      bridge_->Call(&IVantryJLinkInterface::GetRoles, file.string(), &result);
-    else
-      bridge_->Call(&IVantryJLinkInterface::GetResources, file.string(), &result);
+    if (!TakeAnswerAhead(key)) {
+      if (roles)
+        bridge_->Call(&IVantryJLinkInterface::GetRoles, file.string(), &result);
+      else
+        bridge_->Call(&IVantryJLinkInterface::GetResources, file.string(), &result);
+    }
   } catch (const BridgeError& error) {
     ReportBridgeFailure(error, method, true);
   }
