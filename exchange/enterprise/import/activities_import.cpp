@@ -14,6 +14,7 @@
 #include "document/brenmo_doc.h"
 #include "document/fields/user_field_values.h"
 #include "document/plan_settings.h"
+#include "exchange/enterprise/import/activity_fields.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/import_log.h"
@@ -78,9 +79,12 @@ std::optional<ConstraintRule> ConstraintOf(std::string_view text) {
 
 }  // namespace
 
-int CVantryJImport::ReadChildPlanTime(const AnswerRecord& node, std::string_view pattern, int startSense) const {
-  const OleDateTime date = ReadChildDate(node, pattern);
+int CVantryJImport::PlanTimeOf(const OleDateTime& date, int startSense) const {
   return date.IsValid() ? DateTimeToPlanTime(*newPlan_, date, startSense) : 0;
+}
+
+int CVantryJImport::ReadChildPlanTime(const AnswerRecord& node, std::string_view pattern, int startSense) const {
+  return PlanTimeOf(ReadChildDate(node, pattern), startSense);
 }
 
 std::string CVantryJImport::FormatHoursAsDuration(double hours, int decimals) const {
@@ -141,11 +145,11 @@ std::string CVantryJImport::UniqueActivityId(const std::string& wanted) {
   return candidate;
 }
 
-void CVantryJImport::ReadActivityDurations(const AnswerRecord& activity, CTask& task) {
+void CVantryJImport::ReadActivityDurations(const ActivityFields& activity, CTask& task) {
   const CBrenmoDoc& plan = *newPlan_;
   const int periodsPerDay = plan.GetSubUnitsPerDay();
   const double perDay = plan.GetDates().Settings().m_dHoursPerDay;
-  double hours = ReadChildDouble(activity, "RemainingDuration");
+  double hours = activity.remainingHours;
   if (hours == kAbsentDouble) {
     // Read as it stands it would be about -125 million periods.
     LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryNoRemainingDuration), task.ID), {}, true);
@@ -158,29 +162,34 @@ void CVantryJImport::ReadActivityDurations(const AnswerRecord& activity, CTask& 
     const auto [read, shown] = FormatDifferingDurations(hours, kept);
     LogProgress(kProgressLeaveBar, Format(LoadResString(kStrDurationChanged), task.ID, read, shown), {}, true);
   }
-  const double baseline = ReadChildDouble(activity, "BaselinePlannedDuration");
+  const double baseline = activity.baselineHours;
   task.OriginalDuration =
       baseline == kAbsentDouble ? task.RemainingDuration : HoursToPlanUnits(baseline, periodsPerDay, perDay);
 }
 
-CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const AnswerRecord& activity, CTask& task) {
-  task.ActualStart = ReadChildPlanTime(activity, "ActualStartDate", 1);
-  task.ActualFinish = ReadChildPlanTime(activity, "ActualFinishDate", 0);
+CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const ActivityFields& activity, CTask& task) {
+  task.ActualStart = PlanTimeOf(activity.actualStart, 1);
+  task.ActualFinish = PlanTimeOf(activity.actualFinish, 0);
   if (task.TaskType == kTaskFinishMilestone && task.ActualFinish != 0)
     task.ActualStart = task.ActualFinish + 1;
   else if (task.TaskType == kTaskStartMilestone && task.ActualStart != 0)
     task.ActualFinish = task.ActualStart - 1;
-  task.TargetStart = ReadChildPlanTime(activity, "BaselineStartDate", 1);
-  task.TargetFinish = ReadChildPlanTime(activity, "BaselineFinishDate", 0);
-  if (const std::optional<ConstraintRule> rule = ConstraintOf(ReadChildText(activity, "PrimaryConstraintType"))) {
+  task.TargetStart = PlanTimeOf(activity.baselineStart, 1);
+  task.TargetFinish = PlanTimeOf(activity.baselineFinish, 0);
+  if (const std::optional<ConstraintRule> rule = ConstraintOf(DecodedChildText(std::string(activity.constraintType)))) {
     task.ConstraintType = rule->type;
-    if (rule->sense >= 0) task.ConstraintDate = ReadChildPlanTime(activity, "PrimaryConstraintDate", rule->sense);
+    if (rule->sense >= 0) task.ConstraintDate = PlanTimeOf(activity.constraintDate, rule->sense);
   }
-  const double budget = ReadChildDouble(activity, "PlannedTotalCost");
+  const double budget = activity.plannedTotalCost;
   if (budget != kAbsentDouble) task.BaselineBudgetCost = budget;
 
-  ActivityDates dates{ReadChildPlanTime(activity, "EarlyStartDate", 1), ReadChildPlanTime(activity, "LateStartDate", 1),
-                      ReadChildPlanTime(activity, "EarlyFinishDate", 0), ReadChildPlanTime(activity, "LateFinishDate", 0)};
+  // One at a time, in this order: a date off the plan's axis is recorded
+  // as an edit error each.
+  ActivityDates dates;
+  dates.earlyStart = PlanTimeOf(activity.earlyStart, 1);
+  dates.lateStart = PlanTimeOf(activity.lateStart, 1);
+  dates.earlyFinish = PlanTimeOf(activity.earlyFinish, 0);
+  dates.lateFinish = PlanTimeOf(activity.lateFinish, 0);
   if (task.TaskType == kTaskStartMilestone) {
     dates.earlyFinish -= 1;
     dates.lateFinish -= 1;
@@ -193,14 +202,15 @@ CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const AnswerReco
   return dates;
 }
 
-void CVantryJImport::SendCalendarsAhead(const AnswerRecords& activities) {
+void CVantryJImport::SendCalendarsAhead(const AnswerRecords& activities, const std::vector<ActivityFields>* fields) {
   if (!answersAhead_) return;
   std::unordered_set<int> asked;
   for (std::size_t i = 0; i < activities.Count(); ++i) {
     const AnswerRecord activity = activities[i];
+    const int type = fields != nullptr ? (*fields)[i].type : ReadChildInt(activity, "Type");
     // The structure's summary activities become no tasks and ask for none.
-    if (importWbs_ && ReadChildInt(activity, "Type") == kWbsSummaryActivity) continue;
-    const int objectId = ReadChildInt(activity, "CalendarObjectId");
+    if (importWbs_ && type == kWbsSummaryActivity) continue;
+    const int objectId = fields != nullptr ? (*fields)[i].calendarObjectId : ReadChildInt(activity, "CalendarObjectId");
     if (KnownCalendarIndex(objectId) || !asked.insert(objectId).second) continue;
     const std::filesystem::path file = WorkingFileName("CAL");
     std::string ignored;
@@ -210,7 +220,7 @@ void CVantryJImport::SendCalendarsAhead(const AnswerRecords& activities) {
 }
 
 int CVantryJImport::ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,
-                                     const std::string& projectId) {
+                                     const std::string& projectId, const std::vector<ActivityFields>* fields) {
   CBrenmoDoc& plan = *newPlan_;
   LogDone(kStrImportLoadingTasks);
   const int count = static_cast<int>(activities.Count());
@@ -234,27 +244,30 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
       lateStartField(kStrImportedLateStart, kStartDateFieldType),
       earlyFinishField(kStrImportedEarlyFinish, kFinishDateFieldType),
       lateFinishField(kStrImportedLateFinish, kFinishDateFieldType);
+  ActivityFields readHere;
   for (int i = 0; i < count; ++i) {
     const AnswerRecord activity = activities[static_cast<std::size_t>(i)];
+    const ActivityFields& read =
+        fields != nullptr ? (*fields)[static_cast<std::size_t>(i)] : (readHere = ReadActivityFields(activity));
     log_.ShowLine(kProgressLeaveBar, importingTask.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
     CTask task = plan.GetRecords().GetDefaultTask();
     task.TraceRole = 0;
-    const int objectId = ReadChildInt(activity, "ObjectId");
-    const int type = ReadChildInt(activity, "Type");
+    const int objectId = read.objectId;
+    const int type = read.type;
     if (type == 3) task.TaskType = kTaskStartMilestone;
     if (type == 4) task.TaskType = kTaskFinishMilestone;
     if (type == 2) task.TaskType = kTaskHammock;
     if (type == kWbsSummaryActivity) {
       if (importWbs_) {
-        wbsSummaryWbsIds_[objectId] = ReadChildText(activity, "WBSObjectId");
-        wbsSummaryProjectIds_[objectId] = ReadChildText(activity, "ProjectObjectId");
+        wbsSummaryWbsIds_[objectId] = DecodedChildText(std::string(read.wbsObjectId));
+        wbsSummaryProjectIds_[objectId] = DecodedChildText(std::string(read.projectObjectId));
         continue;
       }
-      task.Comment = ReadChildText(activity, "WBSObjectId");
+      task.Comment = DecodedChildText(std::string(read.wbsObjectId));
       task.TraceRole = kTraceTracedTask;
     }
     if (version_ == ImporterVersion::V4) ReadActivityCodeChildren(activity, task);
-    const std::string id = MakeUpper(ReadChildText(activity, "Id"));
+    const std::string id = MakeUpper(DecodedChildText(std::string(read.id)));
     task.ID = UniqueActivityId(prefixTaskIds_ ? Format("%s-%s", projectPrefix, id) : id);
     if (objectId == kAbsentInt) {
       // Never written back: the write-back passes over negative identities.
@@ -263,11 +276,11 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
     } else {
       task.ExternalUnique = objectId;
     }
-    task.Description = ReadChildText(activity, "Name");
-    ReadActivityDurations(activity, task);
-    task.Calendar = FindCalendarIndex(ReadChildInt(activity, "CalendarObjectId"));
-    const int resume = ReadChildPlanTime(activity, "ResumeDate", 0);
-    const ActivityDates dates = ReadActivityDates(activity, task);
+    task.Description = DecodedChildText(std::string(read.name));
+    ReadActivityDurations(read, task);
+    task.Calendar = FindCalendarIndex(read.calendarObjectId);
+    const int resume = PlanTimeOf(read.resume, 0);
+    const ActivityDates dates = ReadActivityDates(read, task);
     if (version_ == ImporterVersion::V4) ReadActivityUdfChildren(activity, task);
     task.ProjectNumber = projectNumber;
     // Made here, where a task first needs them, so that the plan's fields
@@ -284,9 +297,10 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
     // A split ending before the data date would end before it starts.
     const int pause = plan.PlanInfo().TimeNow - 1;
     if (resume != 0 && resume > pause) plan.InsertTaskSplit(index, pause, resume);
-    placements.push_back({index, {ReadChildText(activity, "WBSObjectId"), ReadChildText(activity, "ProjectObjectId")}});
-    if (resourceCosts_ == 1 || resourceCosts_ == 2)
-      activityDurationTypes_[plan.GetTask(index)->ID] = ReadChildInt(activity, "DurationType");
+    placements.push_back({index,
+                          {DecodedChildText(std::string(read.wbsObjectId)),
+                           DecodedChildText(std::string(read.projectObjectId))}});
+    if (resourceCosts_ == 1 || resourceCosts_ == 2) activityDurationTypes_[plan.GetTask(index)->ID] = read.durationType;
     ImportActivityCostStep(activity, index);
   }
   if (!everyTaskValues.empty()) {

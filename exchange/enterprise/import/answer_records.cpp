@@ -116,6 +116,14 @@ void AnswerRecords::AddPart(std::unique_ptr<XmlLightTree> part) {
   parts_.push_back(std::move(part));
 }
 
+void AnswerRecords::AddParts(AnswerRecords&& other) {
+  // The trees stay where they are: the records keep pointing at them.
+  elements_.insert(elements_.end(), other.elements_.begin(), other.elements_.end());
+  for (std::unique_ptr<XmlLightTree>& part : other.parts_) parts_.push_back(std::move(part));
+  other.parts_.clear();
+  other.elements_.clear();
+}
+
 XmlCapture AnswerRecords::Capture() {
   XmlCapture capture;
   capture.record = &tree_;

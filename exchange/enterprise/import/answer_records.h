@@ -68,6 +68,8 @@ class AnswerRecords {
   // The records of a part of the answer read apart, after those of the
   // parts added before it.
   void AddPart(std::unique_ptr<XmlLightTree> part);
+  // The parts of `other`, with their records, after those added before.
+  void AddParts(AnswerRecords&& other);
   // The general parser's capture that records those elements; Collect
   // once the parse has ended.
   XmlCapture Capture();

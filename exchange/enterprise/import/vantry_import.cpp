@@ -1,6 +1,7 @@
 #include "exchange/enterprise/import/vantry_import.h"
 
 #include <algorithm>
+#include <any>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "exchange/enterprise/dialogs/import_settings.h"
 #include "exchange/enterprise/dialogs/project_selection.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
+#include "exchange/enterprise/import/activity_fields.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answers/answer_read_ahead.h"
 #include "exchange/enterprise/import/answers/answer_stream.h"
@@ -580,7 +582,13 @@ void CVantryJImport::ImportProjects() {
     // structure's step on.
     std::optional<AnswerStream> stream;
     if (answersAhead_)
-      if (const std::optional<std::filesystem::path> ahead = answersAhead_->File(key)) stream.emplace(*ahead, "Activity");
+      if (const std::optional<std::filesystem::path> ahead = answersAhead_->File(key))
+        stream.emplace(*ahead, "Activity", [](const AnswerRecords& part) {
+          std::vector<ActivityFields> fields;
+          fields.reserve(part.Count());
+          for (std::size_t i = 0; i < part.Count(); ++i) fields.push_back(ReadActivityFields(part[i]));
+          return std::any(std::move(fields));
+        });
     if (importWbs_) {
       LogTimed(true, kStrVantryImportingWbs, id);
       const CXmlNodeWrapper project =
@@ -606,10 +614,20 @@ void CVantryJImport::ImportProjects() {
     const AnswerRecords* streamed = stream ? stream->Finish() : nullptr;
     if (streamed == nullptr) LoadAnswer(file, method, own);
     const AnswerRecords& activities = streamed != nullptr ? *streamed : own;
-    SendCalendarsAhead(activities);
+    // Read beside the answer, part by part.
+    std::vector<ActivityFields> fields;
+    if (streamed != nullptr) {
+      fields.reserve(activities.Count());
+      for (const std::any& part : stream->PartResults()) {
+        const auto& partFields = std::any_cast<const std::vector<ActivityFields>&>(part);
+        fields.insert(fields.end(), partFields.begin(), partFields.end());
+      }
+    }
+    const std::vector<ActivityFields>* readAhead = streamed != nullptr ? &fields : nullptr;
+    SendCalendarsAhead(activities, readAhead);
     if (k + 1 == projectObjectIds_.size()) SendLaterAnswersAhead();
     LogTimed(true, kStrVantryImportingTasks, id);
-    ImportActivities(id, activities, projectIds_[k]);
+    ImportActivities(id, activities, projectIds_[k], readAhead);
     LogTimed(false, kStrVantryLoadedTasks, id);
   }
   if (version_ == ImporterVersion::V6) {

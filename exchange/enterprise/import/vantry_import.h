@@ -55,6 +55,7 @@ class AnswerReadAhead;
 
 class AnswerRecord;
 class AnswerRecords;
+struct ActivityFields;
 
 // Thrown by ReportBridgeFailure and AbortImport once the failure has been
 // shown and the plan closed; only Import catches it.
@@ -178,7 +179,8 @@ class CVantryJImport {
                                            const std::string& methodText, AnswerRecords& own);
   // Sends the calendar queries the activities' tasks will make (each
   // calendar not known yet once, in the order the tasks name them) ahead.
-  void SendCalendarsAhead(const AnswerRecords& activities);
+  // `fields` as ImportActivities takes them.
+  void SendCalendarsAhead(const AnswerRecords& activities, const std::vector<ActivityFields>* fields);
   // Sends the rate queries of the resources the assignments will create
   // (version 6) ahead, in the order the assignments name them.
   void SendResourceRatesAhead(const AnswerRecords& assignments);
@@ -225,10 +227,14 @@ class CVantryJImport {
   void FinishProjectStructures();
 
   // ---- Activities ----
+  // `fields`: each activity's fields read ahead, in the records' order;
+  // null to read them here.
   int ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,
-                       const std::string& projectId);
+                       const std::string& projectId, const std::vector<ActivityFields>* fields = nullptr);
   // The child as a plan time: start sense 1 for starts, 0 for finishes.
   int ReadChildPlanTime(const AnswerRecord& node, std::string_view pattern, int startSense) const;
+  // The date as a plan time; 0 for none.
+  int PlanTimeOf(const OleDateTime& date, int startSense) const;
   // "%s days" in day plans, else "%s hours".
   std::string FormatHoursAsDuration(double hours, int decimals) const;
   // The task whose ExternalUnique is the activity ObjectId; -1 when none.
@@ -369,8 +375,8 @@ class CVantryJImport {
   };
   bool IsTaskIdTaken(const std::string& id);
   std::string UniqueActivityId(const std::string& wanted);
-  void ReadActivityDurations(const AnswerRecord& activity, CTask& task);
-  ActivityDates ReadActivityDates(const AnswerRecord& activity, CTask& task);
+  void ReadActivityDurations(const ActivityFields& activity, CTask& task);
+  ActivityDates ReadActivityDates(const ActivityFields& activity, CTask& task);
   void ReadActivityUdfChildren(const AnswerRecord& activity, CTask& task);
   void ReadActivityCodeChildren(const AnswerRecord& activity, CTask& task);
   void PlaceActivitiesUnderWbs(const std::vector<std::pair<int, std::pair<std::string, std::string>>>& placements);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <any>
 #include <chrono>
 #include <fstream>
 #include <filesystem>
@@ -86,10 +87,16 @@ using answer_stream_test::RecordsListed;
 using answer_stream_test::RecordsOfFile;
 using answer_stream_test::WriteActivities;
 
+// The work on each part sees that part's records: its results, in order,
+// cover every record once.
 TEST(AnswerStream, AnAnswerFollowedWhileItIsWrittenGivesTheRecordsOfTheFileInPlace) {
   TempDir dir;
   const std::filesystem::path file = dir.path() / "ACT1.xml";
-  AnswerStream stream(file, "Activity");
+  AnswerStream stream(file, "Activity", [](const AnswerRecords& part) {
+    std::string ids;
+    for (std::size_t i = 0; i < part.Count(); ++i) ids += ReadChildTextPlain(part[i], "ObjectId") + ",";
+    return std::any(ids);
+  });
   {
     BusinessObjectWriter writer(file);
     WriteActivities(writer, 0, kStreamedActivities / 2);
@@ -101,6 +108,10 @@ TEST(AnswerStream, AnAnswerFollowedWhileItIsWrittenGivesTheRecordsOfTheFileInPla
   ASSERT_NE(records, nullptr);
   ASSERT_EQ(records->Count(), static_cast<std::size_t>(kStreamedActivities));
   EXPECT_EQ(RecordsListed(*records), RecordsOfFile(file));
+  std::string worked, expected;
+  for (const std::any& result : stream.PartResults()) worked += std::any_cast<const std::string&>(result);
+  for (int a = 0; a < kStreamedActivities; ++a) expected += std::to_string(a) + ",";
+  EXPECT_EQ(worked, expected);
 }
 
 TEST(AnswerStream, AnAnswerAlreadyInPlaceIsReadToo) {

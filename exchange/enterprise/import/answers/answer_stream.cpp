@@ -27,8 +27,13 @@ int OpenForReading(const std::filesystem::path& file) { return ::open(file.c_str
 
 }  // namespace
 
-AnswerStream::AnswerStream(std::filesystem::path file, std::string elementName)
-    : file_(std::move(file)), records_(elementName), cuts_(elementName), thread_([this] { Follow(); }) {}
+AnswerStream::AnswerStream(std::filesystem::path file, std::string elementName, PartWork work)
+    : file_(std::move(file)),
+      elementName_(elementName),
+      work_(std::move(work)),
+      records_(elementName),
+      cuts_(elementName),
+      thread_([this] { Follow(); }) {}
 
 AnswerStream::~AnswerStream() {
   {
@@ -93,15 +98,28 @@ bool AnswerStream::ReadParts() {
     // to write it.
     if (parts_.size() >= kPartsAtOnce && !TakeOldestPart()) return false;
     PartRead& read = parts_.emplace_back(std::move(next));
-    read.thread = std::thread([this, &read] { read.read = cuts_.ReadPart(read.part, *read.record); });
+    read.thread = std::thread([this, &read] {
+      auto tree = std::make_unique<XmlLightTree>();
+      read.read = cuts_.ReadPart(read.part, *tree) && ReadPartRecords(std::move(tree), read);
+    });
   }
+}
+
+bool AnswerStream::ReadPartRecords(std::unique_ptr<XmlLightTree> tree, PartRead& read) const {
+  read.records = std::make_unique<AnswerRecords>(elementName_);
+  read.records->AddPart(std::move(tree));
+  if (work_) read.result = work_(*read.records);
+  return true;
 }
 
 bool AnswerStream::TakeOldestPart() {
   PartRead& oldest = parts_.front();
-  oldest.thread.join();
+  if (oldest.thread.joinable()) oldest.thread.join();
   const bool read = oldest.read;
-  if (read) records_.AddPart(std::move(oldest.record));
+  if (read) {
+    records_.AddParts(std::move(*oldest.records));
+    results_.push_back(std::move(oldest.result));
+  }
   parts_.pop_front();
   return read;
 }
@@ -142,8 +160,9 @@ void AnswerStream::Follow() {
   if (!IsFileInPlace(fd)) return;
   auto rest = std::make_unique<XmlLightTree>();
   if (!cuts_.ReadRest(*rest)) return;
-  records_.AddPart(std::move(rest));
-  read_ = true;
+  PartRead& last = parts_.emplace_back();
+  last.read = ReadPartRecords(std::move(rest), last);
+  read_ = TakeOldestPart();
 }
 
 }  // namespace quel::enterprise

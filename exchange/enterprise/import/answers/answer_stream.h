@@ -7,13 +7,16 @@
 // call has ended well are the records used (a failed export ends the step
 // before any of them goes in, as before), and only when they are the whole
 // file that was put in place; otherwise the step reads the file itself.
+#include <any>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/answers/own_answer_reader.h"
@@ -22,9 +25,13 @@ namespace quel::enterprise {
 
 class AnswerStream {
  public:
+  // Work on the records of each part once read, on the part's own thread;
+  // what it gives is kept with the part.
+  using PartWork = std::function<std::any(const AnswerRecords& part)>;
+
   // Follows the answer the bridge writes into `file`, reading the elements
   // named `elementName`.
-  AnswerStream(std::filesystem::path file, std::string elementName);
+  AnswerStream(std::filesystem::path file, std::string elementName, PartWork work = {});
   // Stops following; what was read is passed over.
   ~AnswerStream();
   AnswerStream(const AnswerStream&) = delete;
@@ -33,6 +40,9 @@ class AnswerStream {
   // Once the bridge has answered the call well: the records of the whole
   // answer; null when the step has to read the file itself.
   const AnswerRecords* Finish();
+  // Once Finish gave the records: what the work gave for each part, in
+  // the records' order.
+  const std::vector<std::any>& PartResults() const { return results_; }
 
  private:
   // The file being written (its temporary name) or in place, opened; -1
@@ -53,13 +63,19 @@ class AnswerStream {
 
   struct PartRead {
     OwnAnswerPart part;
-    std::unique_ptr<XmlLightTree> record = std::make_unique<XmlLightTree>();
+    std::unique_ptr<AnswerRecords> records;
+    std::any result;
     bool read = false;
     std::thread thread;
   };
+  // The records of a part's tree, and the work on them.
+  bool ReadPartRecords(std::unique_ptr<XmlLightTree> tree, PartRead& read) const;
 
   std::filesystem::path file_;
+  std::string elementName_;
+  PartWork work_;
   AnswerRecords records_;
+  std::vector<std::any> results_;
   OwnAnswerCuts cuts_;
   std::deque<PartRead> parts_;
   // The answer's bytes read so far.
