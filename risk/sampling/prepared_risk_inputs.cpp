@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 
 #include "core/parallel_runs.h"
 #include "risk/risk.h"
@@ -20,8 +21,14 @@ void PreparedRiskInput::Prepare(const CRisk& risk) {
   if (risk.m_nKind >= kRiskKindDuration && risk.m_nKind <= kRiskKindSubResource) {
     BuildSamplingTable(risk);
   } else if (risk.m_nKind == kRiskKindCalendar && risk.m_pDoc) {
-    if (!risk.m_pDoc->CopyCalendarBitmap(risk.m_nCalendarIndex, calendarCopy_)) calendarCopy_ = CalendarBitmap();
+    auto copy = std::make_shared<CalendarBitmap>();
+    if (risk.m_pDoc->CopyCalendarBitmap(risk.m_nCalendarIndex, *copy)) calendarCopy_ = std::move(copy);
   }
+}
+
+const CalendarBitmap& PreparedRiskInput::GetCalendarCopy() const {
+  static const CalendarBitmap kNoCalendar;
+  return calendarCopy_ != nullptr ? *calendarCopy_ : kNoCalendar;
 }
 
 double PreparedRiskInput::ValueOfSample(const CRisk& risk, int iteration, double sample) const {

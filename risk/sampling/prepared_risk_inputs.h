@@ -49,7 +49,7 @@ class PreparedRiskInput {
   double GetDerivedMinimum() const { return derivedMinimum_; }
   double GetDerivedMaximum() const { return derivedMaximum_; }
   // Kind 8: the calendar's working-time bits as they were before the run.
-  const CalendarBitmap& GetCalendarCopy() const { return calendarCopy_; }
+  const CalendarBitmap& GetCalendarCopy() const;
 
  private:
   // Builds the record's table into `table` (the range Trigen and Lognormal
@@ -61,7 +61,9 @@ class PreparedRiskInput {
   std::shared_ptr<const SamplingTable> table_;
   double derivedMinimum_ = 0.0;
   double derivedMaximum_ = 0.0;
-  CalendarBitmap calendarCopy_;
+  // Null but for a calendar input whose calendar was copied: a run holds
+  // an input for every risk, and few are calendar risks.
+  std::shared_ptr<const CalendarBitmap> calendarCopy_;
 };
 
 // A run's prepared inputs, by position in its risk list.
