@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "bench/modules/bench_application_registry.h"
@@ -189,7 +190,34 @@ class ImportBench {
   std::map<std::string, double> stages_;
 };
 
+// The imported plan the look-ups by ID run on, kept from one run of a
+// benchmark to the next of the same size (the library's runs to find an
+// iteration count, the repetitions), so that each size is imported once.
+// After the import every task's object is asked for once, in plan order, so
+// that each timed call finds the task's object made and the figure is the
+// look-up itself.
+struct ItemByIdPlan {
+  std::int64_t count = 0;
+  std::unique_ptr<ImportBench> bench;
+  Ref<Dispatch> tasks;
+};
+
+ItemByIdPlan& KeptItemByIdPlan() {
+  // Left at exit: an import torn down after the run's statics are gone is not safe.
+  static ItemByIdPlan* const kept = new ItemByIdPlan;
+  return *kept;
+}
+
+// Before another benchmark makes an import of its own.
+void DropKeptItemByIdPlan() {
+  ItemByIdPlan& kept = KeptItemByIdPlan();
+  kept.tasks = Ref<Dispatch>();
+  kept.bench.reset();
+  kept.count = 0;
+}
+
 void BM_ImportGeneratedProject(benchmark::State& state) {
+  DropKeptItemByIdPlan();
   ImportBench bench(Generated(static_cast<int>(state.range(0))));
   std::map<std::string, double> totals;
   for (auto _ : state) {
@@ -216,19 +244,27 @@ std::string GeneratedTaskId(std::int64_t i) {
   return i % 10 == 0 ? "S" + std::to_string(i / 10) : "S" + std::to_string(i / 10) + "." + std::to_string(i % 10);
 }
 
+Dispatch& TasksImportedAt(std::int64_t count) {
+  ItemByIdPlan& kept = KeptItemByIdPlan();
+  if (kept.count == count) return *kept.tasks;
+  DropKeptItemByIdPlan();
+  kept.bench = std::make_unique<ImportBench>(Generated(static_cast<int>(count)));
+  kept.bench->Import();
+  kept.tasks = GetObjectValue(*GetObjectValue(kept.bench->App(), "ActivePlan"), "Tasks");
+  for (std::int64_t i = 0; i < count; ++i) GetObjectValue(*kept.tasks, "Item", {Variant::Text(GeneratedTaskId(i))});
+  kept.count = count;
+  return *kept.tasks;
+}
+
 // Tasks.Item by ID after an import, every task's ID in turn, each next one
 // `step` places on (prime to every size, so a round reaches every task
-// once). A round runs first, so that each timed call finds the task's
-// object made and the figure is the look-up itself.
+// once).
 void TasksItemById(benchmark::State& state, std::int64_t step) {
-  ImportBench bench(Generated(static_cast<int>(state.range(0))));
-  bench.Import();
-  const Ref<Dispatch> tasks = GetObjectValue(*GetObjectValue(bench.App(), "ActivePlan"), "Tasks");
   const std::int64_t count = state.range(0);
-  for (std::int64_t i = 0; i < count; ++i) GetObjectValue(*tasks, "Item", {Variant::Text(GeneratedTaskId(i))});
+  Dispatch& tasks = TasksImportedAt(count);
   std::int64_t n = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(GetObjectValue(*tasks, "Item", {Variant::Text(GeneratedTaskId(n))}));
+    benchmark::DoNotOptimize(GetObjectValue(tasks, "Item", {Variant::Text(GeneratedTaskId(n))}));
     n = (n + step) % count;
   }
 }
@@ -243,6 +279,7 @@ void BM_TasksItemByIdInPlanOrder(benchmark::State& state) { TasksItemById(state,
 BENCHMARK(BM_TasksItemByIdInPlanOrder)->Arg(1000)->Arg(5000)->Arg(50000);
 
 void BM_WriteBackElevenMappings(benchmark::State& state) {
+  DropKeptItemByIdPlan();
   const std::filesystem::path source = Generated(static_cast<int>(state.range(0)));
   const std::filesystem::path database = BenchFolder() / ("writeback" + std::to_string(state.range(0)) + ".sqlite");
   std::filesystem::copy_file(source, database, std::filesystem::copy_options::overwrite_existing);
