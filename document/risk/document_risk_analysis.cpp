@@ -186,8 +186,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // Tells the loaders to give up (each stops at its next block of records)
   // and to drop their copies, without waiting for them.
   void StopWorkerPlans();
-  // Waits for the loaders to end, their copies gone, and takes back the
-  // task records the document lent them: its writes go in place again.
+  // Waits for the loaders' copies to be gone, and takes back the task
+  // records the document lent them: its writes go in place again.
   void ReturnLentTasks();
   // While the copies load, the document's own iterations write its records
   // as little as a copy's do (sampled durations straight into its
@@ -940,7 +940,9 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
 
 void RiskAnalysisRun::ReturnLentTasks() {
   if (!lentTasks_.Lent()) return;
-  loaders_.Join();
+  // The threads end beside the rest of the run: only the copies and the
+  // stream read the records.
+  loaders_.ReleaseCopies();
   lentTasks_.TakeBack();
 }
 

@@ -65,14 +65,26 @@ void RiskWorkerLoaders::StartTheOthers() {
 }
 
 void RiskWorkerLoaders::Serve(std::size_t w) {
-  // The first thread starts the others, so the caller pays for one start.
+  // The first thread starts the others, so the caller pays for one start,
+  // and joins them, beside the end of the run.
   if (w == 0) StartTheOthers();
+  bool load = false;
   {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return given_ || release_.load(std::memory_order_acquire); });
-    if (!given_ || w >= static_cast<std::size_t>(started_)) return;
+    load = given_ && w < static_cast<std::size_t>(started_);
   }
-  Load(w);
+  if (load) Load(w);
+  if (w == 0) JoinTheOthers();
+}
+
+void RiskWorkerLoaders::JoinTheOthers() {
+  std::size_t begun = 0;
+  {
+    const std::scoped_lock lock(mutex_);
+    begun = begun_;
+  }
+  for (std::size_t t = 1; t < begun; ++t) threads_[t].join();
 }
 
 int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare) {
@@ -86,6 +98,7 @@ int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanV
     values_ = std::move(values);
     prepare_ = std::move(prepare);
     started_ = static_cast<int>(std::min<std::size_t>(begun_, static_cast<std::size_t>(std::max(count, 0))));
+    holding_ = started_;
     given_ = true;
     if (done_ == started_) std::swap(unread, stream_);
   }
@@ -132,8 +145,17 @@ void RiskWorkerLoaders::Load(std::size_t w) {
   if (streamBytes >= kLoadWorthReturning) ReturnFreedMemoryToSystem();
   // The copy stays for the run's workers until released, and goes here,
   // beside the others, rather than one after another on the calling thread.
-  if (copy == nullptr || !RunWorker(order)) release_.wait(false, std::memory_order_acquire);
+  // The copy stays until the run releases the copies, also once its
+  // worker has ended: the run names each iteration's plan as it takes the
+  // iteration, which may be after the worker ended.
+  if (copy != nullptr) RunWorker(order);
+  release_.wait(false, std::memory_order_acquire);
   copy.reset();
+  {
+    const std::scoped_lock lock(mutex_);
+    --holding_;
+  }
+  changed_.notify_all();
 }
 
 bool RiskWorkerLoaders::RunWorker(std::size_t n) {
@@ -209,6 +231,12 @@ void RiskWorkerLoaders::Release(bool stopLoading) {
   changed_.notify_all();
 }
 
+void RiskWorkerLoaders::ReleaseCopies() {
+  Release(true);
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return holding_ == 0; });
+}
+
 void RiskWorkerLoaders::Join() {
   Release(true);
   {
@@ -216,12 +244,15 @@ void RiskWorkerLoaders::Join() {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return !beginning_; });
   }
-  threads_.clear();  // joins them
+  // The first thread joins the others before it ends.
+  if (!threads_.empty() && threads_[0].joinable()) threads_[0].join();
+  threads_.clear();
   const std::scoped_lock lock(mutex_);
   ready_.clear();
   started_ = 0;
   begun_ = 0;
   done_ = 0;
+  holding_ = 0;
   given_ = false;
   stream_ = RiskWorkerStream();
 }

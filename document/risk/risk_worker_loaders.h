@@ -5,9 +5,9 @@
 // goes on with the run (on the plan itself) while they load. The thread
 // that readied the n-th copy then runs the run's n-th worker on it (its
 // cache holds the copy, and the run starts no second thread), and destroys
-// the copy as soon as that worker ends, or once the run releases the
-// copies, side by side with the others and with the end of the run; the
-// run joins the threads last.
+// the copy once the run releases the copies, side by side with the others
+// and with the end of the run. The first thread joins the others, and the
+// run joins it last.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -60,13 +60,15 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   // Lets each loader destroy its copy and end; with `stopLoading`, those
   // still loading give up too. Does not wait.
   void Release(bool stopLoading);
+  // Release(true), then waits until every copy is gone (the threads may
+  // still be ending).
+  void ReleaseCopies();
   // Release(true), then waits for every loader to end.
   void Join();
 
   // Worker n of the run runs on the thread of the n-th copy readied, once
   // it is readied; false when no copy came n-th, or the loaders are
-  // released. Nothing reads a copy after its worker: the copy goes as soon
-  // as its worker returns.
+  // released. The copy stays after its worker returns, until released.
   bool Take(int worker, std::function<void()> body) override;
   void Finish() override;
 
@@ -74,6 +76,8 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   // Thread w: waits for the plan, then loads copy w (if it is wanted).
   void Serve(std::size_t w);
   void StartTheOthers();
+  // The first thread, last: joins the threads it started.
+  void JoinTheOthers();
   // Threads begun that no plan was given to yet.
   bool Begun();
   void Load(std::size_t w);
@@ -96,6 +100,8 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   int started_ = 0;
   int done_ = 0;
   std::size_t begun_ = 0;
+  // The loaders whose copy (or the stream) is not yet gone.
+  int holding_ = 0;
   bool beginning_ = false;
   bool given_ = false;
   // The workers given out, by the order of the copy they run on (an empty

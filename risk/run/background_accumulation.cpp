@@ -11,6 +11,7 @@ namespace quel {
 
 bool BackgroundRiskAccumulation::Start(std::span<TaskRiskAccumulator> accumulators, IterationValuePool& pool) {
   Stop();
+  Join();
   accumulators_ = accumulators;
   pool_ = &pool;
   queue_.assign(static_cast<std::size_t>(std::max(pool.Size(), 1)), -1);
@@ -110,16 +111,29 @@ void BackgroundRiskAccumulation::Drain() {
 }
 
 void BackgroundRiskAccumulation::Stop() {
-  if (!thread_.joinable()) return;
+  if (!Running()) return;
+  {
+    // What the thread holds back for a batch would wait for its wake-up,
+    // which a busy machine may delay.
+    const std::scoped_lock adding(addingMutex_);
+    while (AddHandedOver() > 0) {
+    }
+  }
   {
     const std::scoped_lock lock(mutex_);
     closing_ = true;
   }
+  // With nothing left to add, the thread only ends: it touches no buffer
+  // and no sum again.
   handedSignal_.notify_one();
-  // The thread adds what is still waiting before it ends.
-  thread_.join();
-  thread_ = std::jthread();
+  stopped_ = true;
   pool_->SetHelper(nullptr);
+}
+
+void BackgroundRiskAccumulation::Join() {
+  if (thread_.joinable()) thread_.join();
+  thread_ = std::jthread();
+  stopped_ = false;
 }
 
 }  // namespace quel

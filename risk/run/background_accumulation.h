@@ -21,7 +21,10 @@ namespace quel {
 class BackgroundRiskAccumulation {
  public:
   BackgroundRiskAccumulation() = default;
-  ~BackgroundRiskAccumulation() { Stop(); }
+  ~BackgroundRiskAccumulation() {
+    Stop();
+    Join();
+  }
   BackgroundRiskAccumulation(const BackgroundRiskAccumulation&) = delete;
   BackgroundRiskAccumulation& operator=(const BackgroundRiskAccumulation&) = delete;
 
@@ -29,14 +32,17 @@ class BackgroundRiskAccumulation {
   // outlive the thread) on a thread of its own. False when no thread could
   // be started.
   bool Start(std::span<TaskRiskAccumulator> accumulators, IterationValuePool& pool);
-  bool Running() const { return thread_.joinable(); }
+  bool Running() const { return thread_.joinable() && !stopped_; }
   // Hands over the pool's buffer `buffer` with the next iteration's values
   // (as many as the accumulators); it goes back to the pool once added.
   void Add(int buffer);
   // Waits until every iteration handed over is added: the sums are then
   // complete, and the caller may add to them itself.
   void Drain();
-  // Drains, then ends the thread.
+  // Adds what is still handed over on the calling thread (after any add in
+  // progress), so the sums are complete, and lets the thread end: it is
+  // joined at the next Start or at the end, once it has long ended, rather
+  // than woken and waited for here.
   void Stop();
   // Any thread: adds what was handed over, unless another thread is adding
   // it; true when it added some. The pool's workers that would wait for a
@@ -45,6 +51,7 @@ class BackgroundRiskAccumulation {
 
  private:
   void AddAll();
+  void Join();
   // Under addingMutex_: adds a few iterations handed over and gives their
   // buffers back; how many.
   std::size_t AddHandedOver();
@@ -70,6 +77,8 @@ class BackgroundRiskAccumulation {
   bool draining_ = false;
   // A worker waits for a buffer: what was handed over is added now.
   bool hurry_ = false;
+  // Stopped: the thread adds nothing more and ends by itself.
+  bool stopped_ = false;
   std::jthread thread_;
 };
 

@@ -55,12 +55,19 @@ class IterationPipeline {
         const std::scoped_lock lock(mutex_);
         if (!error_) error_ = std::current_exception();
       }
+      bool ended = false;
       {
         const std::scoped_lock lock(mutex_);
         if (drawn) drawn_ = iteration + 1;
         drawingEnded_ = !drawn || drawn_ == count_;
+        ended = drawingEnded_;
       }
-      if (drawn) readySignal_.notify_one();
+      // With the drawing ended the workers asleep end (one takes the last).
+      if (ended) {
+        readySignal_.notify_all();
+      } else {
+        readySignal_.notify_one();
+      }
       // The consumer may be waiting for an iteration that will never come.
       if (!drawn) finishedSignal_.notify_all();
       if (!drawn || iteration + 1 == count_) return;
@@ -91,7 +98,7 @@ class IterationPipeline {
       {
         const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
-        const auto hasWork = [this] { return closing_ || taken_ < drawn_ || CanDrawHere(); };
+        const auto hasWork = [this] { return closing_ || taken_ < drawn_ || CanDrawHere() || NothingLeft(); };
         if (!hasWork()) {
           ++sleepingWorkers_;
           --runningWorkers_;
@@ -99,7 +106,10 @@ class IterationPipeline {
           --sleepingWorkers_;
           ++runningWorkers_;
         }
-        if (closing_) {
+        // With every iteration taken, a worker ends at once rather than
+        // sleep until the run ends: whatever it holds goes beside the last
+        // iterations, and the end of the run wakes no one.
+        if (closing_ || NothingLeft()) {
           --runningWorkers_;
           return;
         }
@@ -188,15 +198,24 @@ class IterationPipeline {
         iteration = drawn_;
       }
       const bool drawn = run_.Draw(iteration, iteration % slots_);
+      bool ended = false;
       {
         const std::scoped_lock lock(mutex_);
         if (drawn) drawn_ = iteration + 1;
         drawingEnded_ = !drawn || drawn_ == count_;
+        ended = drawingEnded_;
       }
-      if (!drawn) return;
+      if (ended) {
+        readySignal_.notify_all();
+        return;
+      }
       readySignal_.notify_one();
     }
   }
+
+  // Every iteration there will be was taken (the drawing ended with the
+  // last one, or stopped). Under the lock.
+  bool NothingLeft() const { return drawingEnded_ && taken_ >= drawn_; }
 
   // With the draws on the workers: the ring has room for the next draw.
   // Under the lock.
@@ -217,6 +236,8 @@ class IterationPipeline {
     drawingEnded_ = !drawn || drawn_ == count_;
     // The consumer may be waiting for an iteration that will never come.
     if (!drawn) finishedSignal_.notify_all();
+    // The workers asleep have nothing left to take: they end.
+    if (drawingEnded_ && sleepingWorkers_ > 0) readySignal_.notify_all();
     return drawn;
   }
 

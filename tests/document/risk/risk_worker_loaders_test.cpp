@@ -138,8 +138,8 @@ TEST_F(RiskWorkerLoadersTest, EachWorkerRunsOnTheThreadThatReadiedItsCopy) {
       ranWith[n] = loaders.WaitForReady(n);
       ranOn[n] = std::this_thread::get_id();
       {
-        // Read while the copy lives: once its worker returns it goes, and
-        // a copy loaded later may take its place in memory.
+        // Read while the copy is certain to live: a copy left out goes at
+        // once, and a copy loaded later may take its place in memory.
         const std::scoped_lock lock(mutex);
         copyReadiedOn[n] = readiedOn[ranWith[n]];
       }
@@ -251,6 +251,38 @@ TEST_F(RiskWorkerLoadersTest, ThreadsBegunAheadLoadThePlanOnceGiven) {
   }
   RiskWorkerLoaders abandoned;
   abandoned.Begin(3);
+}
+
+// Once the copies are released and gone, nothing of the loaders reads the
+// records kept aside any more, though their threads may still be ending:
+// the plan may take its records back before they are joined. Copies that
+// ran a worker, copies that waited, and one still loading alike.
+TEST_F(RiskWorkerLoadersTest, ReleasedCopiesLeaveTheRecordsBeforeTheThreadsAreJoined) {
+  ASSERT_TRUE(stream.tasks);
+  const long alone = stream.tasks.use_count();
+  std::atomic<int> calls{0};
+  std::atomic<bool> go{false};
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.Start(3, stream, values, [&](RiskWorkerPlan&) {
+              // The third is still being readied when the copies go.
+              if (calls.fetch_add(1) == 2) go.wait(false);
+              return true;
+            }),
+            3);
+  ASSERT_NE(loaders.WaitForReady(1), nullptr);
+  std::atomic<bool> ran{false};
+  ASSERT_TRUE(loaders.Take(0, [&] {
+    ran.store(true);
+    ran.notify_all();
+  }));
+  ran.wait(false);
+  loaders.Finish();
+  EXPECT_GT(stream.tasks.use_count(), alone);
+  go.store(true);
+  go.notify_all();
+  loaders.ReleaseCopies();
+  EXPECT_EQ(stream.tasks.use_count(), alone);
+  loaders.Join();
 }
 
 TEST_F(RiskWorkerLoadersTest, AStreamThatDoesNotLoadGivesNoCopies) {

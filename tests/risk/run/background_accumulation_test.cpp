@@ -1,7 +1,8 @@
 // Task sums added beside the consumer: bit for bit the sums of adding each
 // iteration in order on the calling thread, whatever the pool's size; each
-// buffer goes back to the pool; drained, the sums are complete and the
-// caller may add on; a system without a thread to spare is told so.
+// buffer goes back to the pool; drained or stopped, the sums are complete
+// and the caller may add on; stopped, they start again for a later run; a
+// system without a thread to spare is told so.
 #include "risk/run/background_accumulation.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,16 @@ TEST_P(BackgroundAccumulationTest, StoppingAddsEverythingHandedOver) {
   sums.Stop();
   EXPECT_FALSE(sums.Running());
   EXPECT_TRUE(SameSums(beside, inOrder));
+  // The same sums start again for a later run, the first thread ended.
+  std::vector<TaskRiskAccumulator> again(kTasks);
+  IterationValuePool later;
+  later.Prepare(GetParam(), kTasks, {}, 0);
+  ASSERT_TRUE(sums.Start(again, later));
+  EXPECT_TRUE(sums.Running());
+  for (int i = 0; i < 25; ++i) HandOverIteration(sums, later, i, kTasks);
+  sums.Stop();
+  EXPECT_FALSE(sums.Running());
+  EXPECT_TRUE(SameSums(again, inOrder));
 }
 
 // A worker that waits for a buffer the sums hold back to add a batch at a

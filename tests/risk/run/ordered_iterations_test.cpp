@@ -551,6 +551,12 @@ class GivenThreads final : public IIterationWorkerThreads {
     changed_.notify_all();
     changed_.wait(lock, [this] { return running_ == 0; });
   }
+  // Waits until no body runs (every one begun has returned); false when
+  // that takes longer than a run that hangs would.
+  bool WaitUntilNoneRuns() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(30), [this] { return running_ == 0; });
+  }
   // The threads that ran a body, by worker.
   std::vector<std::thread::id> ranOn() {
     const std::scoped_lock lock(mutex_);
@@ -642,6 +648,38 @@ TEST(OrderedIterationsTest, WorkersOnGivenThreadsGiveTheOutcomeOfOneThread) {
       const auto never = std::count(c.freeAfter.begin(), c.freeAfter.end(), -1);
       EXPECT_GE(given.dropped, static_cast<int>(never)) << what;
     }
+  }
+}
+
+// Once every iteration is taken the workers end by themselves, before the
+// consumer takes the last one and the run ends: what they hold goes beside
+// the last iterations, and the end of the run wakes no one.
+TEST(OrderedIterationsTest, WorkersEndOnceEveryIterationIsTaken) {
+  for (const IterationDraws draws : {IterationDraws::kOwnThread, IterationDraws::kOnWorkers}) {
+    CountingRun run(4, 8);
+    std::atomic<int> consumed{0};
+    GivenThreads* threads = nullptr;
+    bool endedBeforeTheLast = false;
+    struct LastWaits final : IOrderedIterations {
+      CountingRun& run;
+      std::atomic<int>& consumed;
+      GivenThreads*& threads;
+      bool& endedBeforeTheLast;
+      LastWaits(CountingRun& r, std::atomic<int>& c, GivenThreads*& t, bool& e)
+          : run(r), consumed(c), threads(t), endedBeforeTheLast(e) {}
+      bool Draw(int iteration, int slot) override { return run.Draw(iteration, slot); }
+      void Run(int worker, int slot) override { run.Run(worker, slot); }
+      bool Consume(int iteration, int slot) override {
+        consumed.store(iteration + 1);
+        if (iteration == 199) endedBeforeTheLast = threads->WaitUntilNoneRuns();
+        return run.Consume(iteration, slot);
+      }
+    } lastWaits(run, consumed, threads, endedBeforeTheLast);
+    GivenThreads given(4, {0, 0, 0, 0}, consumed);
+    threads = &given;
+    EXPECT_EQ(RunOrderedIterations(lastWaits, 200, 4, 8, 0, nullptr, draws, &given), 200);
+    EXPECT_TRUE(endedBeforeTheLast);
+    EXPECT_EQ(run.log, SequentialLog(200, -1, -1));
   }
 }
 
