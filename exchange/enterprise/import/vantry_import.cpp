@@ -24,6 +24,7 @@
 #include "exchange/enterprise/dialogs/project_selection.h"
 #include "exchange/enterprise/dialogs/vantry_login.h"
 #include "exchange/enterprise/import/activity_fields.h"
+#include "exchange/enterprise/import/activity_links/relationship_fields.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answers/answer_read_ahead.h"
 #include "exchange/enterprise/import/answers/answer_stream.h"
@@ -203,7 +204,14 @@ void CVantryJImport::SendLaterAnswersAhead() {
     ahead.Send("GetRelationships " + id, file, &IVantryJLinkInterface::GetRelationships, id, file.string(), &ignored);
     // Read while the tasks go in.
     if (ahead.File("GetRelationships " + id))
-      answersReadAhead_.emplace("GetRelationships " + id, std::make_unique<AnswerReadAhead>(file, "Relationship"));
+      answersReadAhead_.emplace("GetRelationships " + id,
+                                std::make_unique<AnswerReadAhead>(file, "Relationship", [](const AnswerRecords& read) {
+                                  std::vector<RelationshipFields> fields;
+                                  fields.reserve(read.Count());
+                                  for (std::size_t i = 0; i < read.Count(); ++i)
+                                    fields.push_back(ReadRelationshipFields(read[i]));
+                                  return std::any(std::move(fields));
+                                }));
   }
   for (const int objectId : projectObjectIds_) {
     if (resourceCosts_ != 1) break;
@@ -218,9 +226,13 @@ void CVantryJImport::SendLaterAnswersAhead() {
 }
 
 const AnswerRecords& CVantryJImport::ReadAnswerSentAhead(std::string_view key, const std::filesystem::path& file,
-                                                         const std::string& methodText, AnswerRecords& own) {
+                                                         const std::string& methodText, AnswerRecords& own,
+                                                         const std::any** workResult) {
   if (const auto ahead = answersReadAhead_.find(key); ahead != answersReadAhead_.end())
-    if (const AnswerRecords* read = ahead->second->Finish()) return *read;
+    if (const AnswerRecords* read = ahead->second->Finish()) {
+      if (workResult != nullptr) *workResult = &ahead->second->Result();
+      return *read;
+    }
   LoadAnswer(file, methodText, own);
   return own;
 }

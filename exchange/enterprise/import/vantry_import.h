@@ -10,6 +10,7 @@
 // version switch (ImporterVersion): the older one reads code assignments
 // and user fields with the activities and refuses a changed interface
 // version.
+#include <any>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -175,8 +176,11 @@ class CVantryJImport {
   // The records of the answer sent ahead for `key`, read while the import
   // worked on the steps before when they could be; else read from `file`
   // into `own` now. The bridge's answer of the call has been taken.
+  // `workResult`, when given, points at what the reading's work gave, or
+  // stays null when the records were read now.
   const AnswerRecords& ReadAnswerSentAhead(std::string_view key, const std::filesystem::path& file,
-                                           const std::string& methodText, AnswerRecords& own);
+                                           const std::string& methodText, AnswerRecords& own,
+                                           const std::any** workResult = nullptr);
   // Sends the calendar queries the activities' tasks will make (each
   // calendar not known yet once, in the order the tasks name them) ahead.
   // `fields` as ImportActivities takes them.

@@ -4,6 +4,7 @@
 // the reading to the step at once.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -47,10 +48,15 @@ constexpr std::string_view kTwoLinks =
 
 using read_ahead_test::PutInPlace;
 
+// The work on the records sees them all, on the reading thread.
 TEST(AnswerReadAhead, AFilePutInPlaceLaterIsReadIntoItsRecords) {
   TempDir dir;
   const std::filesystem::path file = dir.path() / "REL1.xml";
-  AnswerReadAhead ahead(file, "Relationship");
+  AnswerReadAhead ahead(file, "Relationship", [](const AnswerRecords& records) {
+    std::string ids;
+    for (std::size_t i = 0; i < records.Count(); ++i) ids += ReadChildTextPlain(records[i], "ObjectId") + ",";
+    return std::any(ids);
+  });
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   PutInPlace(file, read_ahead_test::kTwoLinks);
   const AnswerRecords* records = ahead.Finish();
@@ -58,6 +64,7 @@ TEST(AnswerReadAhead, AFilePutInPlaceLaterIsReadIntoItsRecords) {
   ASSERT_EQ(records->Count(), 2u);
   EXPECT_EQ(ReadChildTextPlain((*records)[0], "ObjectId"), "7");
   EXPECT_EQ(ReadChildTextPlain((*records)[1], "Type"), "Start to Start");
+  EXPECT_EQ(std::any_cast<std::string>(ahead.Result()), "7,8,");
 }
 
 // Nothing in place when the call has answered (a failed call, a directory
@@ -77,9 +84,10 @@ TEST(AnswerReadAhead, WhatTheOwnReaderCannotReadIsLeftToTheStep) {
   for (const Case& c : cases) {
     const std::filesystem::path file = dir.path() / (std::string(c.name) + ".xml");
     if (c.directory) std::filesystem::create_directories(file);
-    AnswerReadAhead ahead(file, "Relationship");
+    AnswerReadAhead ahead(file, "Relationship", [](const AnswerRecords&) { return std::any(1); });
     if (!c.text.empty()) PutInPlace(file, c.text);
     EXPECT_EQ(ahead.Finish(), nullptr) << c.name;
+    EXPECT_FALSE(ahead.Result().has_value()) << c.name;
   }
 }
 

@@ -2,6 +2,7 @@
 // kinds and lags: a relationship with an end outside the plan is told, and
 // one whose predecessor lies outside is kept for the outside predecessors'
 // constraints.
+#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
+#include "exchange/enterprise/import/activity_links/relationship_fields.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/plan_units.h"
 #include "exchange/enterprise/import/answer_records.h"
@@ -94,8 +96,11 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
   }
   LogTimed(false, kStrVantryCompletedRelationships, {});
   AnswerRecords readNow("Relationship");
-  const AnswerRecords& relationships = ReadAnswerSentAhead(key, file, method, readNow);
+  const std::any* readAhead = nullptr;
+  const AnswerRecords& relationships = ReadAnswerSentAhead(key, file, method, readNow, &readAhead);
   const int count = static_cast<int>(relationships.Count());
+  // Read with the answer, or here.
+  const auto* fieldsAhead = readAhead != nullptr ? std::any_cast<std::vector<RelationshipFields>>(readAhead) : nullptr;
 
   std::vector<RelationshipLine> lines(static_cast<std::size_t>(count));
   std::vector<ImportLink> links;
@@ -103,21 +108,24 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
   links.reserve(static_cast<std::size_t>(count));
   linkOf.reserve(static_cast<std::size_t>(count));
   RowProgressLine importingLink(LoadResString(kStrVantryImportingLinkOf), count, projectObjectId);
+  RelationshipFields readHere;
   for (int i = 0; i < count; ++i) {
     const AnswerRecord relationship = relationships[static_cast<std::size_t>(i)];
+    const RelationshipFields& read = fieldsAhead != nullptr ? (*fieldsAhead)[static_cast<std::size_t>(i)]
+                                                            : (readHere = ReadRelationshipFields(relationship));
     RelationshipLine& line = lines[static_cast<std::size_t>(i)];
     log_.ShowLine(kProgressLeaveBar, importingLink.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
-    const int predecessor = FindTaskIndex(ReadChildInt(relationship, "PredecessorActivityObjectId"));
-    const int successor = FindTaskIndex(ReadChildInt(relationship, "SuccessorActivityObjectId"));
-    const std::string type = ReadChildTextPlain(relationship, "Type");
+    const int predecessor = FindTaskIndex(read.predecessor);
+    const int successor = FindTaskIndex(read.successor);
+    const std::string type(read.type);
     const std::optional<int> kind = LinkKindOfRelationshipType(type);
     if (!kind) {
       line = {Format(LoadResString(kStrUnsupportedType), GetTaskIdText(predecessor), GetTaskIdText(successor), type),
               true};
       continue;
     }
-    const std::string lagText = Trim(ReadChildTextPlain(relationship, "Lag"));
-    const double lagHours = lagText.empty() ? 0.0 : ReadChildDouble(relationship, "Lag");
+    const std::string lagText = Trim(read.lag);
+    const double lagHours = lagText.empty() ? 0.0 : read.lagHours;
     // A lag that is no number counts as none, and the lag warning says so.
     const bool lagRead = lagHours != kAbsentDouble;
     const int lag = lagRead ? HoursToPlanUnits(lagHours, periodsPerDay, hoursPerDay) : 0;

@@ -8,8 +8,8 @@
 
 namespace quel::enterprise {
 
-AnswerReadAhead::AnswerReadAhead(std::filesystem::path file, std::string elementName)
-    : file_(std::move(file)), records_(std::move(elementName)), thread_([this] { Read(); }) {}
+AnswerReadAhead::AnswerReadAhead(std::filesystem::path file, std::string elementName, Work work)
+    : file_(std::move(file)), work_(std::move(work)), records_(std::move(elementName)), thread_([this] { Read(); }) {}
 
 AnswerReadAhead::~AnswerReadAhead() {
   {
@@ -26,6 +26,7 @@ void AnswerReadAhead::Read() {
     if (std::filesystem::is_regular_file(file_, error)) {
       std::string bytes, failure;
       read_ = ReadWholeFile(file_, bytes, failure) && records_.ReadOwn(bytes);
+      if (read_ && work_) result_ = work_(records_);
       return;
     }
     std::unique_lock<std::mutex> lock(mutex_);

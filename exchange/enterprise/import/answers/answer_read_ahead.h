@@ -5,8 +5,10 @@
 // and renames it into place, so a file that is there is complete. The step
 // still takes the bridge's answer of the call first (a failed call is told
 // as before) and reads the file itself when it was not read here.
+#include <any>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,8 +20,12 @@ namespace quel::enterprise {
 
 class AnswerReadAhead {
  public:
+  // Work on the records once read, on the same thread; what it gives is
+  // kept with them.
+  using Work = std::function<std::any(const AnswerRecords& records)>;
+
   // Waits for `file` and reads the elements named `elementName` from it.
-  AnswerReadAhead(std::filesystem::path file, std::string elementName);
+  AnswerReadAhead(std::filesystem::path file, std::string elementName, Work work = {});
   // Stops waiting.
   ~AnswerReadAhead();
   AnswerReadAhead(const AnswerReadAhead&) = delete;
@@ -29,12 +35,16 @@ class AnswerReadAhead {
   // there and the reader of the bridge's own markup read it; null when the
   // step has to read the file itself.
   const AnswerRecords* Finish();
+  // Once Finish gave the records: what the work gave for them.
+  const std::any& Result() const { return result_; }
 
  private:
   void Read();
 
   std::filesystem::path file_;
+  Work work_;
   AnswerRecords records_;
+  std::any result_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool finishing_ = false;
