@@ -30,7 +30,7 @@ class SummaryRollUpOrder {
     return grows;
   }
   void Note(std::size_t index, std::int32_t taskType, std::int32_t level) {
-    const bool summary = taskType == kTaskSummary;
+    const auto summary = static_cast<std::uint8_t>(taskType == kTaskSummary);
     if (levels_[index] == level && summaries_[index] == summary) return;
     levels_[index] = level;
     summaries_[index] = summary;
@@ -45,10 +45,10 @@ class SummaryRollUpOrder {
   std::span<const std::int32_t> Order();
 
  private:
-  // By task, its outline level and whether it is a summary (a mark a
-  // task: every working data set of a risk run's workers holds these).
+  // By task, its outline level and whether it is a summary (every working
+  // data set of a risk run's workers holds these: 5 bytes a task).
   std::vector<std::int32_t> levels_;
-  std::vector<bool> summaries_;
+  std::vector<std::uint8_t> summaries_;
   std::vector<std::int32_t> order_;
   bool changed_ = true;
 };
