@@ -148,6 +148,7 @@ struct FixedTaskFields {
   std::int32_t CalendarSet = 0;  // CalendarSetTable id of the task's calendars
   std::int32_t FirstGap = 0;  // the task's run of ScheduleData::gaps
   std::int32_t GapCount = 0;
+  std::int32_t OutlineLevel = 0;  // as the last load of every record read it
 
   bool operator==(const FixedTaskFields&) const = default;
 };

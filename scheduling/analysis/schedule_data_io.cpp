@@ -608,7 +608,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
     } else {
       if (LoadedTaskType(record.TaskType) != task.TaskType || !SameLayout(inputs, kept) ||
-          record.SummaryLevel != summaryOrder_.Level(t)) {
+          record.SummaryLevel != data.fixed[t].OutlineLevel) {
         layoutKept = false;
         return;
       }
@@ -873,6 +873,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const std::vector<SplitPair>& pairs = splits.Pairs();
   const int linkCount = records.GetLinkCount();
   if (summaryOrder_.Begin(static_cast<std::size_t>(count))) ++growths_;
+  outlineData_ = &data;
   maxOutlineLevel_ = 0;
   hasHammocks_ = false;
   hasMonitors_ = false;
@@ -887,11 +888,12 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   ForEachRecordAhead<kLoadAhead>(records.Tasks(), count, PrefetchTaskRecordForLoad, [&](const CTask& record, int index) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(index)];
     if (keep) keptTasks_[static_cast<std::size_t>(index)] = KeptInputsOf(record);
-    summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, record.SummaryLevel);
     // Tasks are in outline order, so the level grows one step at a time.
     if (record.SummaryLevel > maxOutlineLevel_) ++maxOutlineLevel_;
     FixedTaskFields fixed;
     LoadTaskFields(record, index, linkCount, settings, data, true, &fixed);
+    summaryOrder_.Note(static_cast<std::size_t>(index), record.TaskType, fixed.OutlineLevel != record.SummaryLevel);
+    fixed.OutlineLevel = record.SummaryLevel;
     fixed.FirstGap = static_cast<std::int32_t>(data.gaps.size());
     const bool splitsInTable =
         record.SplitCount > 0 && record.FirstSplit >= 0 &&
@@ -1044,7 +1046,7 @@ bool ScheduleDataLoader::NamedTaskKeepsLayout(const PlanRecords& records, int t,
                          (linksInTable ? record.PredecessorCount : 0) == data.Fixed(task).PredecessorCount &&
                          (linksInTable ? record.SuccessorCount : 0) == data.Fixed(task).SuccessorCount;
   // The split gaps lie in table order, one run after the other.
-  return type == task.TaskType && record.SummaryLevel == summaryOrder_.Level(static_cast<std::size_t>(t)) &&
+  return type == task.TaskType && record.SummaryLevel == data.Fixed(task).OutlineLevel &&
          (blockMayChange || sameBlock) && record.SplitCount <= 0 && data.Fixed(task).GapCount == 0;
 }
 

@@ -143,7 +143,9 @@ class ScheduleDataLoader {
   std::span<const std::int32_t> RereadTasks() const { return rereadTasks_; }
   // The summaries to roll up after a calculation of the last loaded
   // records, deepest outline level first (SummaryRollUpOrder).
-  std::span<const std::int32_t> SummariesToRollUp() { return summaryOrder_.Order(); }
+  std::span<const std::int32_t> SummariesToRollUp() {
+    return outlineData_ != nullptr ? summaryOrder_.Order(outlineData_->fixed.Values()) : std::span<const std::int32_t>{};
+  }
 
  private:
   // A LoadFull that reads again only the task and link records whose
@@ -344,8 +346,10 @@ class ScheduleDataLoader {
   bool inputsKept_ = false;
   bool lastLoadKeptInputs_ = false;
   bool keepInputs_ = true;
-  // Also each task's outline level as last loaded.
   SummaryRollUpOrder summaryOrder_;
+  // The working data whose outline levels the order was noted with (the
+  // last full load's).
+  const ScheduleData* outlineData_ = nullptr;
   // The summaries, monitor tasks and hammocks of the last loaded records.
   std::vector<std::int32_t> rereadTasks_;
   int maxOutlineLevel_ = 0;

@@ -8,21 +8,22 @@
 
 namespace quel {
 
-std::span<const std::int32_t> SummaryRollUpOrder::Order() {
+std::span<const std::int32_t> SummaryRollUpOrder::Order(std::span<const FixedTaskFields> fixed) {
   if (!changed_) return order_;
   changed_ = false;
+  const std::size_t count = std::min(fixed.size(), summaries_.size());
   std::int32_t deepest = 0;
-  for (const std::int32_t level : levels_) deepest = std::max(deepest, level);
+  for (std::size_t t = 0; t < count; ++t) deepest = std::max(deepest, fixed[t].OutlineLevel);
   order_.clear();
-  for (std::size_t t = 0; t < levels_.size(); ++t) {
-    const std::int32_t level = levels_[t];
-    if (summaries_[t] && level >= 0 && level < deepest) order_.push_back(static_cast<std::int32_t>(t));
+  for (std::size_t t = 0; t < count; ++t) {
+    const std::int32_t level = fixed[t].OutlineLevel;
+    if (summaries_[t] != 0 && level >= 0 && level < deepest) order_.push_back(static_cast<std::int32_t>(t));
   }
   // Each task once: no two entries compare equal, so the order is the same
   // whatever the sort's own order of work.
-  std::sort(order_.begin(), order_.end(), [this](std::int32_t a, std::int32_t b) {
-    const std::int32_t levelA = levels_[static_cast<std::size_t>(a)];
-    const std::int32_t levelB = levels_[static_cast<std::size_t>(b)];
+  std::sort(order_.begin(), order_.end(), [fixed](std::int32_t a, std::int32_t b) {
+    const std::int32_t levelA = fixed[static_cast<std::size_t>(a)].OutlineLevel;
+    const std::int32_t levelB = fixed[static_cast<std::size_t>(b)].OutlineLevel;
     return levelA != levelB ? levelA > levelB : a < b;
   });
   return order_;

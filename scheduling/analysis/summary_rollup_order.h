@@ -15,39 +15,38 @@
 namespace quel {
 
 class PlanRecords;
+struct FixedTaskFields;
 struct ScheduleData;
 
+// The outline levels are the working data's (FixedTaskFields::OutlineLevel,
+// read in place by the copies of a risk run's workers); the order keeps
+// whether each task is a summary.
 class SummaryRollUpOrder {
  public:
   // Before the tasks of a table of `count` are noted. True when the kept
-  // lists had to grow.
+  // marks had to grow.
   bool Begin(std::size_t count) {
-    if (levels_.size() == count) return false;
-    const bool grows = count > levels_.capacity();
-    levels_.resize(count);
+    if (summaries_.size() == count) return false;
+    const bool grows = count > summaries_.capacity();
     summaries_.resize(count);
     changed_ = true;
     return grows;
   }
-  void Note(std::size_t index, std::int32_t taskType, std::int32_t level) {
+  // `levelMoved`: the task's outline level is not the one last noted.
+  void Note(std::size_t index, std::int32_t taskType, bool levelMoved) {
     const auto summary = static_cast<std::uint8_t>(taskType == kTaskSummary);
-    if (levels_[index] == level && summaries_[index] == summary) return;
-    levels_[index] = level;
+    if (!levelMoved && summaries_[index] == summary) return;
     summaries_[index] = summary;
     changed_ = true;
   }
-  // The outline level noted last for the task at `index`, and how many
-  // tasks were noted.
-  std::int32_t Level(std::size_t index) const { return levels_[index]; }
-  std::size_t Size() const { return levels_.size(); }
-  // The summaries with a roll-up, for the tasks as last noted: a summary
-  // at the plan's deepest level or below level 0 has none.
-  std::span<const std::int32_t> Order();
+  // How many tasks were noted.
+  std::size_t Size() const { return summaries_.size(); }
+  // The summaries with a roll-up, for the tasks as last noted with these
+  // levels: a summary at the plan's deepest level or below level 0 has
+  // none.
+  std::span<const std::int32_t> Order(std::span<const FixedTaskFields> fixed);
 
  private:
-  // By task, its outline level and whether it is a summary (every working
-  // data set of a risk run's workers holds these: 5 bytes a task).
-  std::vector<std::int32_t> levels_;
   std::vector<std::uint8_t> summaries_;
   std::vector<std::int32_t> order_;
   bool changed_ = true;

@@ -125,6 +125,13 @@ INSTANTIATE_TEST_SUITE_P(
                                         [](ScheduleTestPlan& plan) {
                                           plan.records.GetTask(2)->NudgeDate = plan.Date(2024, 6, 20);
                                         }},
+                      // The roll-up order reads the outline levels from the
+                      // fixed fields.
+                      WorkerColumnsCase{"OtherOutlineLevel", true, false, true,
+                                        [](ScheduleTestPlan& plan) {
+                                          plan.records.GetTask(0)->ActualStart = plan.Date(2024, 5, 31);
+                                          plan.records.GetTask(3)->SummaryLevel = -1;
+                                        }},
                       WorkerColumnsCase{"OtherCalendar", true, false, true,
                                         [](ScheduleTestPlan& plan) {
                                           plan.records.GetTask(1)->Calendar = ScheduleTestPlan::kSixDay;
