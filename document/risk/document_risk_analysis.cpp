@@ -144,10 +144,18 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // Appends the iteration to the results file; false when it cannot be
   // written.
   bool AppendIteration();
-  // A worker writes its iteration's record at the iteration's place in the
-  // results file (the consumer places it there in iteration order), and
-  // sends the records a ring behind it on to the disk.
-  void WriteRecordOnWorker(int iteration, std::vector<std::uint8_t>& record, CFileException& error, bool& failed);
+  struct IterationSlot;
+  // A worker fills its iteration's record and writes it at the iteration's
+  // place in the results file (the consumer places it there in iteration
+  // order) as it goes, a window of the tasks' part at a time, then the
+  // plan's values; then it sends the records a ring behind it on to the
+  // disk. The record's plan cost.
+  double ReadAndWriteRecordOnWorker(int worker, IterationSlot& slot, IterationTaskValues& values,
+                                    const PlanRecords& records, DocumentRiskRunServices& copy,
+                                    const ScheduleData* kept);
+  // Sends the records a ring behind iteration `iteration` on to the disk:
+  // every one of them is written.
+  void SendRecordsBehindToDisk(int iteration);
   void UpdateProgress(int i, const RiskConvergence& convergence);
   void UpdateElapsed();
   // Ends the run; a run whose results could not be written becomes a failed
@@ -379,8 +387,14 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // wait only on one another. The records before `writeBackFrom_` were
   // sent on to the disk.
   bool recordsOnWorkers_ = false;
-  // Each worker's record, by worker.
-  std::vector<std::vector<std::uint8_t>> workerRecords_;
+  // By worker, what it holds of its record while it writes it: a window the
+  // tasks' part passes through, and the record's end (the plan's values on).
+  struct WorkerRecord {
+    std::vector<std::uint8_t> window;
+    std::vector<std::uint8_t> end;
+  };
+  std::vector<WorkerRecord> workerRecords_;
+  std::size_t recordWindowBytes_ = 0;
   std::uint64_t recordsBase_ = 0;
   int recordsFirst_ = 0;
   int ringSlots_ = 1;
@@ -763,7 +777,11 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   constexpr std::size_t kBackgroundSumsTasks = 1000;
   if (accumulators_.size() >= kBackgroundSumsTasks) backgroundSums_.Start(accumulators_, valuePool_);
   recordsOnWorkers_ = true;
-  workerRecords_.assign(workers_.size(), std::vector<std::uint8_t>());
+  workerRecords_.assign(workers_.size(), WorkerRecord());
+  // A few tens of writes a record of a large plan: no worker holds a whole
+  // record of one.
+  constexpr std::size_t kRecordWindowBytes = std::size_t{128} << 10;
+  recordWindowBytes_ = std::max(kRecordWindowBytes, IterationRecordTaskBytes(*results_));
   recordsBase_ = results_->NextIterationOffset();
   recordsFirst_ = first;
   ringSlots_ = slots;
@@ -1138,27 +1156,23 @@ void RiskAnalysisRun::Run(int worker, int slot) {
   // One walk over the tasks reads what the sums take and fills the
   // record's tasks; the record's plan cost is the one the statistics sum.
   const ScheduleData* kept = plan.GetTimeAnalysis().KeptRiskResults();
-  // A record the worker writes itself is its own until written: one for
-  // each worker rather than for each slot, made on the worker's thread.
-  std::vector<std::uint8_t>& record =
-      recordsOnWorkers_ ? workerRecords_[static_cast<std::size_t>(worker)] : s.record;
   // The values wait in a buffer of the pool, which may first have to
   // come free; a run that ends meanwhile takes no more iterations.
   s.values = valuePool_.Take(s.samples.iteration);
   if (s.values < 0) return;
   IterationTaskValues& values = valuePool_.Buffer(s.values);
-  record.resize(results_->IterationRecordSize());
-  s.filled = results_->CanFillIterationValues(record);
-  s.planCost = s.filled ? ReadRiskIteration(values, records, copy, kept, {*results_, record})
-                        : ReadRiskIteration(values, records, copy, kept);
-  plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
-  if (s.filled) results_->FillPlanIterationValues(copy, record, s.scratch);
-  s.dates = copy.GetPlanDates();
-  if (saveNpv_) s.netPresentValue.code = copy.ComputeCashFlow(s.netPresentValue.npv, s.netPresentValue.irr);
   s.writeFailed = false;
-  if (recordsOnWorkers_ && s.filled) {
-    results_->PutIterationNpv(record, s.netPresentValue.npv, s.netPresentValue.irr);
-    WriteRecordOnWorker(s.samples.iteration, record, s.writeError, s.writeFailed);
+  if (recordsOnWorkers_) {
+    s.planCost = ReadAndWriteRecordOnWorker(worker, s, values, records, copy, kept);
+  } else {
+    s.record.resize(results_->IterationRecordSize());
+    s.filled = results_->CanFillIterationValues(s.record);
+    s.planCost = s.filled ? ReadRiskIteration(values, records, copy, kept, {*results_, s.record})
+                          : ReadRiskIteration(values, records, copy, kept);
+    plan.GetRiskRunState().m_dIterationPlanCost = s.planCost;
+    if (s.filled) results_->FillPlanIterationValues(copy, s.record, s.scratch);
+    s.dates = copy.GetPlanDates();
+    if (saveNpv_) s.netPresentValue.code = copy.ComputeCashFlow(s.netPresentValue.npv, s.netPresentValue.irr);
   }
   if (w.cashFlow != nullptr) w.cashFlow->ReadIteration(s.cashFlow);
   // What the iteration reported joins the run's list when it is taken.
@@ -1294,12 +1308,42 @@ bool RiskAnalysisRun::AppendIteration() {
   return results_->AppendIteration();
 }
 
-void RiskAnalysisRun::WriteRecordOnWorker(int iteration, std::vector<std::uint8_t>& record, CFileException& error,
-                                          bool& failed) {
-  const std::uint64_t size = record.size();
+double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& slot, IterationTaskValues& values,
+                                                   const PlanRecords& records, DocumentRiskRunServices& copy,
+                                                   const ScheduleData* kept) {
+  CBrenmoDoc& plan = *workers_[static_cast<std::size_t>(worker)].plan;
+  const int iteration = slot.samples.iteration;
+  const std::uint64_t size = results_->IterationRecordSize();
   const std::uint64_t offset = recordsBase_ + static_cast<std::uint64_t>(iteration - recordsFirst_) * size;
-  failed = !results_->WriteIterationAt(offset, record, error);
-  if (failed) return;
+  // After a failed write the rest of the record is still read for the sums,
+  // not written: the failure fails the run when the iteration is taken.
+  const IterationRecordFlush write = [&](std::size_t place, std::span<const std::uint8_t> bytes) {
+    if (!slot.writeFailed) slot.writeFailed = !results_->WriteIterationAt(offset + place, bytes, slot.writeError);
+  };
+  WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
+  slot.filled = results_->CanFillIterationRecords();
+  double planCost = 0.0;
+  if (slot.filled) {
+    own.window.resize(recordWindowBytes_);
+    own.end.resize(size - results_->PlanValuesPlace());
+    planCost = ReadRiskIteration(values, records, copy, kept, {*results_, own.window, &write});
+  } else {
+    planCost = ReadRiskIteration(values, records, copy, kept);
+  }
+  plan.GetRiskRunState().m_dIterationPlanCost = planCost;
+  if (slot.filled) results_->FillPlanIterationValues(copy, own.end, slot.scratch, results_->PlanValuesPlace());
+  slot.dates = copy.GetPlanDates();
+  RiskIterationCashFlow& npv = slot.netPresentValue;
+  if (saveNpv_) npv.code = copy.ComputeCashFlow(npv.npv, npv.irr);
+  if (!slot.filled) return planCost;
+  results_->PutIterationNpv(own.end, npv.npv, npv.irr);
+  write(results_->PlanValuesPlace(), own.end);
+  if (!slot.writeFailed) SendRecordsBehindToDisk(iteration);
+  return planCost;
+}
+
+void RiskAnalysisRun::SendRecordsBehindToDisk(int iteration) {
+  const std::uint64_t size = results_->IterationRecordSize();
   // An iteration is drawn only once the one a ring before it was taken, so
   // every record up to there is written.
   const int written = iteration - ringSlots_ + 1;

@@ -148,8 +148,15 @@ class CRiskFile {
     const auto end = static_cast<std::size_t>(writer_.firstAssignment[static_cast<std::size_t>(task) + 1]);
     return std::span<const int>(writer_.assignments).subspan(first, end - first);
   }
+  // `from`: the record's place where `record` begins, for a caller that
+  // holds only the record's end (from PlanValuesPlace on).
   void FillPlanIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> record,
-                               std::vector<double>& scratch) const;
+                               std::vector<double>& scratch, std::size_t from = 0) const;
+  // Records can be filled: the file is written and its layout known.
+  bool CanFillIterationRecords() const { return layoutLoaded_ && !writer_.record.empty(); }
+  // The place in a record where the plan's values follow the tasks' (0
+  // before WriteHeader).
+  std::size_t PlanValuesPlace() const { return CanFillIterationRecords() ? TaskValuesPlace(header_.tasks) : 0; }
   // Appends a record FillIterationValues filled, with the net present value
   // the file's plan gives for the iteration, which is put in `filled`.
   bool AppendIteration(std::span<std::uint8_t> filled);

@@ -291,7 +291,7 @@ bool CRiskFile::AppendIteration(std::span<std::uint8_t> filled) {
 }
 
 bool CRiskFile::CanFillIterationValues(std::span<const std::uint8_t> record) const {
-  return layoutLoaded_ && !writer_.record.empty() && record.size() == writer_.record.size();
+  return CanFillIterationRecords() && record.size() == writer_.record.size();
 }
 
 std::size_t CRiskFile::TaskValuesPlace(int task) const {
@@ -303,10 +303,10 @@ std::size_t CRiskFile::TaskValuesPlace(int task) const {
 }
 
 void CRiskFile::FillPlanIterationValues(const IRiskResultsPlan& plan, std::span<std::uint8_t> out,
-                                        std::vector<double>& scratch) const {
+                                        std::vector<double>& scratch, std::size_t from) const {
   const RecordPlan& w = writer_;
   const PlanRecords& records = plan.GetRecords();
-  std::size_t pos = TaskValuesPlace(header_.tasks);
+  std::size_t pos = TaskValuesPlace(header_.tasks) - from;
   const RiskPlanDates dates = plan.GetPlanDates();
   PutInt32(out, pos + risk_task_values::kDuration, ClampToInt(std::int64_t{dates.planFinish} - dates.dataDate + 1));
   PutInt32(out, pos + risk_task_values::kStart, dates.planStart);

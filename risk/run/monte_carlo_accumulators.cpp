@@ -53,6 +53,12 @@ struct ColumnValuesSink {
   void Set(std::size_t t, const TaskIterationValue& value) { values.Set(t, value); }
 };
 
+// A task's part of a record: its values and its counted assignments'
+// amounts.
+std::size_t RecordTaskBytes(std::span<const int> assignments) {
+  return static_cast<std::size_t>(kRiskTaskValuesSize) + 8 * assignments.size();
+}
+
 // One walk over the tasks for the sums and, given one, the record.
 template <typename Sink>
 double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskIterationValues& plan,
@@ -62,7 +68,10 @@ double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskI
   const std::size_t recordTasks = fill != nullptr ? static_cast<std::size_t>(fill->file.RecordTaskCount()) : 0;
   const std::size_t valueCount = sink.size();
   const std::size_t count = std::max(valueCount, recordTasks);
+  // The record's place of the next task's part, and where the window
+  // (the whole record without a flush) begins.
   std::size_t place = 0;
+  std::size_t windowStart = 0;
   sink.Begin();
   for (std::size_t t = 0; t < count; ++t) {
     const int index = static_cast<int>(t);
@@ -70,8 +79,13 @@ double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskI
     const bool exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
     const double cost = exists ? plan.GetRemainingCost(index) : 0.0;
     if (t < recordTasks) {
-      place = PutTaskIterationValues(fill->record, place, records, results, index, task, exists, cost,
-                                     fill->file.CountedAssignments(index));
+      const std::span<const int> assignments = fill->file.CountedAssignments(index);
+      if (fill->flush != nullptr && place - windowStart + RecordTaskBytes(assignments) > fill->record.size()) {
+        (*fill->flush)(windowStart, fill->record.first(place - windowStart));
+        windowStart = place;
+      }
+      place = windowStart + PutTaskIterationValues(fill->record, place - windowStart, records, results, index, task,
+                                                   exists, cost, assignments);
     }
     if (t >= valueCount) continue;
     if (!exists) {
@@ -88,6 +102,9 @@ double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskI
     v.cost = cost;
     sink.Set(t, v);
     if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
+  }
+  if (fill != nullptr && fill->flush != nullptr && place > windowStart) {
+    (*fill->flush)(windowStart, fill->record.first(place - windowStart));
   }
   return planCost;
 }
@@ -109,6 +126,12 @@ void AddTaskIterationValue(TaskRiskAccumulator& a, const TaskIterationValue& v) 
 }
 
 }  // namespace
+
+std::size_t IterationRecordTaskBytes(const CRiskFile& file) {
+  std::size_t most = 0;
+  for (int t = 0; t < file.RecordTaskCount(); ++t) most = std::max(most, RecordTaskBytes(file.CountedAssignments(t)));
+  return most;
+}
 
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
                          const ITaskIterationValues& plan, const ScheduleData* kept) {

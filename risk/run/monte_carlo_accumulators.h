@@ -5,6 +5,7 @@
 // costs with their standard deviations, the share of iterations in which the
 // task existed). One accumulator per task, in task order, made for a run.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -84,12 +85,21 @@ double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords
 // A results-file record filled on the same walk over the tasks: each
 // task's part, with the remaining cost the plan gives for the sums; the
 // caller adds the plan's part (CRiskFile::FillPlanIterationValues) once it
-// has the iteration's plan cost. `record` must fit the file
-// (CRiskFile::CanFillIterationValues).
+// has the iteration's plan cost. Without `flush`, `record` must fit the
+// file (CRiskFile::CanFillIterationValues). With it, `record` is a window
+// the tasks' part passes through (no smaller than the largest task's part,
+// IterationRecordTaskBytes): whenever the next task's part would not fit,
+// and after the last one, the bytes it holds go to `flush` with the
+// record's place where they begin, so a worker holds a few kilobytes of a
+// record rather than the whole.
+using IterationRecordFlush = std::function<void(std::size_t place, std::span<const std::uint8_t> bytes)>;
 struct IterationRecordFill {
   const CRiskFile& file;
   std::span<std::uint8_t> record;
+  const IterationRecordFlush* flush = nullptr;
 };
+// The bytes of the largest task's part of the file's records.
+std::size_t IterationRecordTaskBytes(const CRiskFile& file);
 double ReadRiskIteration(std::span<TaskIterationValue> values, const PlanRecords& records,
                          const ITaskIterationValues& plan, const ScheduleData* kept, const IterationRecordFill& fill);
 // Adds values read by ReadRiskIteration: the sums come out bit for bit as

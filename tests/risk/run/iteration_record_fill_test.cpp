@@ -3,8 +3,11 @@
 // fill gives it, the values and the plan cost those of the plain read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "risk/results/risk_results_file.h"
@@ -108,6 +111,56 @@ TEST(IterationRecordFillTest, OneWalkGivesTheRecordAndTheValuesOfTheTwoWalks) {
   }
 }
 
+// A worker holds a window of the record: the tasks' part passes through it
+// in pieces, each at its place and in order, the plan's values are put in
+// the record's end on their own, and the bytes are those of the whole
+// record filled at once.
+TEST(IterationRecordFillTest, ARecordFilledThroughAWindowHasTheBytesOfTheWholeRecord) {
+  TempDir dir;
+  FixtureResultsPlan plan(dir.path() / "plan.rsk");
+  BuildRecordFillPlan(plan);
+  const RecordFillCosts costs(plan);
+  CRiskFile file(&plan);
+  ASSERT_TRUE(file.OpenForWriting() && file.WriteHeader());
+  ASSERT_TRUE(file.CanFillIterationRecords());
+  const std::size_t tasks = static_cast<std::size_t>(plan.records.GetTaskCount());
+  const std::size_t size = file.IterationRecordSize();
+  const std::size_t planPlace = file.PlanValuesPlace();
+  const std::size_t largest = IterationRecordTaskBytes(file);
+  // Task 1 has two counted assignments: its part is the largest.
+  ASSERT_EQ(largest, static_cast<std::size_t>(kRiskTaskValuesSize) + 16);
+  std::vector<double> scratch;
+  for (int i = 0; i < 4; ++i) {
+    MoveRecordFillIteration(plan, i);
+    std::vector<std::uint8_t> want(size, 0xCD);
+    ASSERT_TRUE(file.FillIterationValues(plan, want, scratch));
+    for (const std::size_t window : {largest, largest + 1, 2 * largest + 8, planPlace, size}) {
+      std::vector<std::uint8_t> got(size, 0xCD);
+      std::size_t next = 0;
+      int pieces = 0;
+      const IterationRecordFlush flush = [&](std::size_t place, std::span<const std::uint8_t> bytes) {
+        EXPECT_EQ(place, next) << "window " << window;
+        EXPECT_LE(bytes.size(), window);
+        ASSERT_LE(place + bytes.size(), planPlace);
+        std::copy(bytes.begin(), bytes.end(), got.begin() + static_cast<std::ptrdiff_t>(place));
+        next = place + bytes.size();
+        ++pieces;
+      };
+      std::vector<std::uint8_t> own(window, 0xAB);
+      std::vector<TaskIterationValue> values(tasks);
+      ReadRiskIteration(values, plan.records, costs, nullptr, {file, own, &flush});
+      EXPECT_EQ(next, planPlace) << "window " << window;
+      if (window < planPlace) {
+        EXPECT_GT(pieces, 1) << "window " << window;
+      }
+      std::vector<std::uint8_t> end(size - planPlace, 0xCD);
+      file.FillPlanIterationValues(plan, end, scratch, planPlace);
+      std::copy(end.begin(), end.end(), got.begin() + static_cast<std::ptrdiff_t>(planPlace));
+      EXPECT_TRUE(got == want) << "iteration " << i << ", window " << window;
+    }
+  }
+}
+
 TEST(IterationRecordFillTest, NoRecordFitsBeforeTheHeaderOrWithAnotherSize) {
   TempDir dir;
   FixtureResultsPlan plan(dir.path() / "plan.rsk");
@@ -122,6 +175,20 @@ TEST(IterationRecordFillTest, NoRecordFitsBeforeTheHeaderOrWithAnotherSize) {
   }
   record.assign(file.IterationRecordSize(), 0);
   EXPECT_TRUE(file.CanFillIterationValues(record));
+}
+
+TEST(IterationRecordFillTest, NoWindowedRecordBeforeTheHeader) {
+  TempDir dir;
+  FixtureResultsPlan plan(dir.path() / "plan.rsk");
+  BuildRecordFillPlan(plan);
+  CRiskFile file(&plan);
+  EXPECT_FALSE(file.CanFillIterationRecords());
+  EXPECT_EQ(file.PlanValuesPlace(), 0U);
+  ASSERT_TRUE(file.OpenForWriting() && file.WriteHeader());
+  EXPECT_TRUE(file.CanFillIterationRecords());
+  // Five tasks' parts and four counted assignments' amounts.
+  EXPECT_EQ(file.PlanValuesPlace(), 5 * static_cast<std::size_t>(kRiskTaskValuesSize) + 4 * 8);
+  EXPECT_LT(file.PlanValuesPlace(), file.IterationRecordSize());
 }
 
 }  // namespace
