@@ -31,8 +31,18 @@ class RiskWorkerLoadersTest : public RiskRunFixture {
     values = ReadRiskWorkerPlanValues(*doc);
   }
 
+  // Starts `count` loaders; the readying that comes `held`-th (from 0)
+  // waits until `go` is set.
+  int StartHoldingOne(RiskWorkerLoaders& loaders, int count, int held, std::atomic<bool>& go) {
+    return loaders.Start(count, stream, values, [this, held, &go](RiskWorkerPlan&) {
+      if (readyings.fetch_add(1) == held) go.wait(false);
+      return true;
+    });
+  }
+
   RiskWorkerStream stream;
   RiskWorkerPlanValues values;
+  std::atomic<int> readyings{0};
 };
 
 TEST_F(RiskWorkerLoadersTest, EachCopyIsLoadedAndReadiedOnAThreadOfItsOwn) {
@@ -75,13 +85,8 @@ TEST_F(RiskWorkerLoadersTest, ACopyThatCannotBeReadiedIsLeftOut) {
 // The first copy serves while another is still being readied.
 TEST_F(RiskWorkerLoadersTest, TheFirstCopyReadiedServesWhileOthersAreStillMade) {
   std::atomic<bool> go{false};
-  std::atomic<int> calls{0};
   RiskWorkerLoaders loaders;
-  ASSERT_EQ(loaders.Start(2, stream, values, [&](RiskWorkerPlan&) {
-              if (calls.fetch_add(1) == 1) go.wait(false);
-              return true;
-            }),
-            2);
+  ASSERT_EQ(StartHoldingOne(loaders, 2, 1, go), 2);
   EXPECT_NE(loaders.WaitForReady(0), nullptr);
   EXPECT_EQ(loaders.ReadyCount(), 1);
   EXPECT_FALSE(loaders.AllDone());
@@ -260,15 +265,10 @@ TEST_F(RiskWorkerLoadersTest, ThreadsBegunAheadLoadThePlanOnceGiven) {
 TEST_F(RiskWorkerLoadersTest, ReleasedCopiesLeaveTheRecordsBeforeTheThreadsAreJoined) {
   ASSERT_TRUE(stream.tasks);
   const long alone = stream.tasks.use_count();
-  std::atomic<int> calls{0};
   std::atomic<bool> go{false};
   RiskWorkerLoaders loaders;
-  ASSERT_EQ(loaders.Start(3, stream, values, [&](RiskWorkerPlan&) {
-              // The third is still being readied when the copies go.
-              if (calls.fetch_add(1) == 2) go.wait(false);
-              return true;
-            }),
-            3);
+  // The third is still being readied when the copies go.
+  ASSERT_EQ(StartHoldingOne(loaders, 3, 2, go), 3);
   ASSERT_NE(loaders.WaitForReady(1), nullptr);
   std::atomic<bool> ran{false};
   ASSERT_TRUE(loaders.Take(0, [&] {
