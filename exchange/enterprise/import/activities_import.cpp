@@ -202,15 +202,15 @@ CVantryJImport::ActivityDates CVantryJImport::ReadActivityDates(const ActivityFi
   return dates;
 }
 
-void CVantryJImport::SendCalendarsAhead(const AnswerRecords& activities, const std::vector<ActivityFields>* fields) {
+void CVantryJImport::SendCalendarsAhead(const AnswerRecords& activities, const std::vector<const ActivityFields*>* fields) {
   if (!answersAhead_) return;
   std::unordered_set<int> asked;
   for (std::size_t i = 0; i < activities.Count(); ++i) {
     const AnswerRecord activity = activities[i];
-    const int type = fields != nullptr ? (*fields)[i].type : ReadChildInt(activity, "Type");
+    const int type = fields != nullptr ? (*fields)[i]->type : ReadChildInt(activity, "Type");
     // The structure's summary activities become no tasks and ask for none.
     if (importWbs_ && type == kWbsSummaryActivity) continue;
-    const int objectId = fields != nullptr ? (*fields)[i].calendarObjectId : ReadChildInt(activity, "CalendarObjectId");
+    const int objectId = fields != nullptr ? (*fields)[i]->calendarObjectId : ReadChildInt(activity, "CalendarObjectId");
     if (KnownCalendarIndex(objectId) || !asked.insert(objectId).second) continue;
     const std::filesystem::path file = WorkingFileName("CAL");
     std::string ignored;
@@ -220,7 +220,7 @@ void CVantryJImport::SendCalendarsAhead(const AnswerRecords& activities, const s
 }
 
 int CVantryJImport::ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,
-                                     const std::string& projectId, const std::vector<ActivityFields>* fields) {
+                                     const std::string& projectId, const std::vector<const ActivityFields*>* fields) {
   CBrenmoDoc& plan = *newPlan_;
   LogDone(kStrImportLoadingTasks);
   const int count = static_cast<int>(activities.Count());
@@ -248,7 +248,7 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
   for (int i = 0; i < count; ++i) {
     const AnswerRecord activity = activities[static_cast<std::size_t>(i)];
     const ActivityFields& read =
-        fields != nullptr ? (*fields)[static_cast<std::size_t>(i)] : (readHere = ReadActivityFields(activity));
+        fields != nullptr ? *(*fields)[static_cast<std::size_t>(i)] : (readHere = ReadActivityFields(activity));
     log_.ShowLine(kProgressLeaveBar, importingTask.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
     CTask task = plan.GetRecords().GetDefaultTask();
     task.TraceRole = 0;

@@ -626,16 +626,14 @@ void CVantryJImport::ImportProjects() {
     const AnswerRecords* streamed = stream ? stream->Finish() : nullptr;
     if (streamed == nullptr) LoadAnswer(file, method, own);
     const AnswerRecords& activities = streamed != nullptr ? *streamed : own;
-    // Read beside the answer, part by part.
-    std::vector<ActivityFields> fields;
+    // Read beside the answer, part by part: each record's, where its part keeps them.
+    std::vector<const ActivityFields*> fields;
     if (streamed != nullptr) {
       fields.reserve(activities.Count());
-      for (const std::any& part : stream->PartResults()) {
-        const auto& partFields = std::any_cast<const std::vector<ActivityFields>&>(part);
-        fields.insert(fields.end(), partFields.begin(), partFields.end());
-      }
+      for (const std::any& part : stream->PartResults())
+        for (const ActivityFields& read : std::any_cast<const std::vector<ActivityFields>&>(part)) fields.push_back(&read);
     }
-    const std::vector<ActivityFields>* readAhead = streamed != nullptr ? &fields : nullptr;
+    const std::vector<const ActivityFields*>* readAhead = streamed != nullptr ? &fields : nullptr;
     SendCalendarsAhead(activities, readAhead);
     if (k + 1 == projectObjectIds_.size()) SendLaterAnswersAhead();
     LogTimed(true, kStrVantryImportingTasks, id);

@@ -184,7 +184,7 @@ class CVantryJImport {
   // Sends the calendar queries the activities' tasks will make (each
   // calendar not known yet once, in the order the tasks name them) ahead.
   // `fields` as ImportActivities takes them.
-  void SendCalendarsAhead(const AnswerRecords& activities, const std::vector<ActivityFields>* fields);
+  void SendCalendarsAhead(const AnswerRecords& activities, const std::vector<const ActivityFields*>* fields);
   // Sends the rate queries of the resources the assignments will create
   // (version 6) ahead, in the order the assignments name them.
   void SendResourceRatesAhead(const AnswerRecords& assignments);
@@ -234,7 +234,7 @@ class CVantryJImport {
   // `fields`: each activity's fields read ahead, in the records' order;
   // null to read them here.
   int ImportActivities(const std::string& projectObjectId, const AnswerRecords& activities,
-                       const std::string& projectId, const std::vector<ActivityFields>* fields = nullptr);
+                       const std::string& projectId, const std::vector<const ActivityFields*>* fields = nullptr);
   // The child as a plan time: start sense 1 for starts, 0 for finishes.
   int ReadChildPlanTime(const AnswerRecord& node, std::string_view pattern, int startSense) const;
   // The date as a plan time; 0 for none.
