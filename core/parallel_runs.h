@@ -9,8 +9,10 @@ namespace quel {
 // Calls `work(first, last)` for runs of `itemsPerRun` items (the last one
 // shorter) that cover items 0 .. count - 1, each exactly once, on up to
 // eight threads, the caller's among them; on one thread where there is a
-// single run. The first exception of any run is thrown once every thread
-// has ended; runs not yet begun then are left out.
+// single run. The call returns once every run has ended, without waiting for
+// a helper that a busy machine had not yet started (it then finds no run).
+// The first exception of any run is thrown once every run begun has ended;
+// runs not yet begun then are left out.
 void ForEachRunInParallel(std::size_t count, std::size_t itemsPerRun,
                           const std::function<void(std::size_t first, std::size_t last)>& work);
 

@@ -1,0 +1,67 @@
+// Work over many items on several threads: every item exactly once, each
+// run's writes seen by the caller when the call returns, and a failing run
+// reaching the caller after every run begun has ended.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/parallel_runs.h"
+
+namespace quel {
+namespace {
+
+TEST(ForEachRunInParallel, EveryItemOnceInRunsOfTheGivenSize) {
+  struct Case {
+    std::size_t count;
+    std::size_t itemsPerRun;
+  };
+  for (const Case c : {Case{1, 4096}, Case{4096, 4096}, Case{4097, 4096}, Case{100000, 4096}, Case{37, 1},
+                       Case{1000, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " items, " << c.itemsPerRun << " a run");
+    // Called many times in a row: helpers of an earlier call that start late
+    // must find nothing of this one's to do.
+    for (int round = 0; round < 20; ++round) {
+      std::vector<int> seen(c.count, 0);
+      std::atomic<int> badRuns{0};
+      ForEachRunInParallel(c.count, c.itemsPerRun, [&](std::size_t first, std::size_t last) {
+        const std::size_t size = c.itemsPerRun == 0 ? 1 : c.itemsPerRun;
+        if (first % size != 0 || last - first > size || last > c.count) ++badRuns;
+        for (std::size_t i = first; i < last; ++i) ++seen[i];
+      });
+      ASSERT_EQ(badRuns.load(), 0);
+      for (std::size_t i = 0; i < c.count; ++i) ASSERT_EQ(seen[i], 1) << "item " << i;
+    }
+  }
+}
+
+TEST(ForEachRunInParallel, AFailingRunReachesTheCallerAfterEveryRunBegunHasEnded) {
+  for (int round = 0; round < 20; ++round) {
+    std::atomic<int> running{0};
+    std::atomic<int> stillRunningAtReturn{-1};
+    bool thrown = false;
+    try {
+      ForEachRunInParallel(64 * 100, 100, [&](std::size_t first, std::size_t) {
+        ++running;
+        if (first == 3 * 100) {
+          --running;
+          throw std::runtime_error("run 3");
+        }
+        volatile double sum = 0.0;
+        for (int k = 0; k < 20000; ++k) sum = sum + k;
+        --running;
+      });
+    } catch (const std::runtime_error& error) {
+      thrown = std::string(error.what()) == "run 3";
+      stillRunningAtReturn = running.load();
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(stillRunningAtReturn.load(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace quel
