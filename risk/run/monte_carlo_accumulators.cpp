@@ -59,9 +59,11 @@ std::size_t RecordTaskBytes(std::span<const int> assignments) {
   return static_cast<std::size_t>(kRiskTaskValuesSize) + 8 * assignments.size();
 }
 
-// One walk over the tasks for the sums and, given one, the record.
-template <typename Sink>
-double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskIterationValues& plan,
+// One walk over the tasks for the sums and, given one, the record. The
+// windowed walk is its own instance: the plain record fill stays the tight
+// loop it was, with nothing of the window's bookkeeping in it.
+template <bool Windowed, typename Sink>
+double ReadRiskIterationWalk(Sink sink, const PlanRecords& records, const ITaskIterationValues& plan,
                              const ScheduleData* kept, const IterationRecordFill* fill) {
   double planCost = 0.0;
   const TaskResultsView results(kept);
@@ -72,6 +74,7 @@ double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskI
   // (the whole record without a flush) begins.
   std::size_t place = 0;
   std::size_t windowStart = 0;
+  const std::span<std::uint8_t> record = fill != nullptr ? fill->record : std::span<std::uint8_t>();
   sink.Begin();
   for (std::size_t t = 0; t < count; ++t) {
     const int index = static_cast<int>(t);
@@ -80,12 +83,16 @@ double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskI
     const double cost = exists ? plan.GetRemainingCost(index) : 0.0;
     if (t < recordTasks) {
       const std::span<const int> assignments = fill->file.CountedAssignments(index);
-      if (fill->flush != nullptr && place - windowStart + RecordTaskBytes(assignments) > fill->record.size()) {
-        (*fill->flush)(windowStart, fill->record.first(place - windowStart));
-        windowStart = place;
+      if constexpr (Windowed) {
+        if (place - windowStart + RecordTaskBytes(assignments) > record.size()) {
+          (*fill->flush)(windowStart, record.first(place - windowStart));
+          windowStart = place;
+        }
+        place = windowStart + PutTaskIterationValues(record, place - windowStart, records, results, index, task,
+                                                     exists, cost, assignments);
+      } else {
+        place = PutTaskIterationValues(record, place, records, results, index, task, exists, cost, assignments);
       }
-      place = windowStart + PutTaskIterationValues(fill->record, place - windowStart, records, results, index, task,
-                                                   exists, cost, assignments);
     }
     if (t >= valueCount) continue;
     if (!exists) {
@@ -103,10 +110,17 @@ double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskI
     sink.Set(t, v);
     if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
   }
-  if (fill != nullptr && fill->flush != nullptr && place > windowStart) {
-    (*fill->flush)(windowStart, fill->record.first(place - windowStart));
+  if constexpr (Windowed) {
+    if (place > windowStart) (*fill->flush)(windowStart, record.first(place - windowStart));
   }
   return planCost;
+}
+
+template <typename Sink>
+double ReadRiskIterationOnce(Sink sink, const PlanRecords& records, const ITaskIterationValues& plan,
+                             const ScheduleData* kept, const IterationRecordFill* fill) {
+  if (fill != nullptr && fill->flush != nullptr) return ReadRiskIterationWalk<true>(sink, records, plan, kept, fill);
+  return ReadRiskIterationWalk<false>(sink, records, plan, kept, fill);
 }
 
 // What one existing task's value adds to its sums.
