@@ -68,8 +68,18 @@ class ChangeStamps {
     if (allAt_ >= reader || lastAt_ >= reader) return true;
     return count > 0 && SlotOf(count - 1) >= stamps_.size();
   }
+  // Room for the slots of `count` records, no more: for a table whose
+  // count is known when it is loaded, so that stamping its records one by
+  // one holds exactly their slots instead of a doubled capacity. Slots past
+  // them read as today's slots past the written ones (changed) until written.
+  void Reserve(int count) {
+    reserved_ = count > 0 ? SlotOf(count - 1) + 1 : 0;
+    stamps_.reserve(reserved_);
+  }
   // Whether every slot was (a change of the whole table since `reader`).
   bool AllChangedSince(std::uint64_t reader) const { return allAt_ >= reader; }
+  // Slots the stamps hold room for (what they cost: 16 bytes each).
+  std::size_t HeldSlots() const { return stamps_.capacity(); }
   static constexpr std::size_t SlotOf(int index) { return static_cast<std::size_t>(index) >> SlotShift; }
 
  private:
@@ -80,10 +90,13 @@ class ChangeStamps {
   };
   // Slots never written count as written before any clock was taken.
   void Grow(std::size_t slot) {
-    stamps_.resize(slot < 2 * stamps_.size() ? 2 * stamps_.size() : slot + 1);
+    std::size_t size = slot < 2 * stamps_.size() ? 2 * stamps_.size() : slot + 1;
+    if (slot < reserved_ && size > reserved_) size = reserved_;
+    stamps_.resize(size);
   }
 
   std::vector<Stamp> stamps_;
+  std::size_t reserved_ = 0;  // slots reserved by Reserve, 0 when none
   std::uint64_t allAt_ = 0;
   std::uint64_t lastAt_ = 0;  // the latest clock any slot was stamped with
 };

@@ -103,8 +103,10 @@ bool PlanRecords::ShareTasksOf(const PlanRecords& source, std::shared_ptr<const 
   source.Tasks().ForEach([&linkBlocks](const CTask& task) { linkBlocks = linkBlocks || HasLinkBlock(task); });
   if (linkBlocks) CompactLinks();
   if (!tasks_.ShareChunksOf(source.tasks_, std::move(keep), adopt, this)) return false;
-  // Every record new to the readers, without a stamp of each.
+  // Every record new to the readers, without a stamp of each; those that
+  // stamp each record later find room for exactly this many.
   taskStamps_.MarkAll(changeClock_);
+  taskStamps_.Reserve(tasks_.Count());
   if (linkBlocks) MarkNetworkChanged();
   idIndexCurrent_ = false;
   if (notify)

@@ -368,6 +368,7 @@ class PlanRecords {
   bool IsLinkChunkChangedSince(int chunk, std::uint64_t reader) const {
     return linkStamps_.SlotChangedSince(static_cast<std::size_t>(chunk), reader);
   }
+  std::size_t GetTaskStampSlotsHeld() const { return taskStamps_.HeldSlots(); }
   void MarkTaskWritten(int index) { taskStamps_.Mark(index, changeClock_); }
   // Every task record stamped as the writable table stamps them, for a
   // writer that writes only the records whose values differ.

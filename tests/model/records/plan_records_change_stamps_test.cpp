@@ -4,11 +4,15 @@
 // nothing; a reader's own writes are hidden from it alone.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/records/change_stamps.h"
 #include "model/records/plan_records.h"
 
 namespace quel {
@@ -181,6 +185,86 @@ TEST(PlanRecordsChangeStampsTest, ClosingTheLinkSlackStampsEveryRecord) {
   EXPECT_FALSE(records.HasLinkSlack());
   EXPECT_EQ(StampedTasksSince(records, reader), AllStampedTasks(records));
   EXPECT_EQ(StampedLinkChunksSince(records, reader), (std::vector<int>{0, 1, 2}));
+}
+
+// A store that reads another's task records in place and then stamps each
+// one (as binding the risks to their tasks does) holds a slot for each
+// record and none past them, and its readers see what they saw before.
+TEST(PlanRecordsChangeStampsTest, SharedTasksStampedOneByOneHoldExactlyTheirSlots) {
+  auto source = std::make_shared<PlanRecords>();
+  BuildStampedPlan(*source);
+  PlanRecords records;
+  const std::uint64_t before = records.TakeChangeClock();
+  ASSERT_TRUE(records.ShareTasksOf(*source, source));
+  for (int t = 0; t < records.GetTaskCount(); ++t) records.MarkTaskWritten(t);
+  EXPECT_EQ(records.GetTaskStampSlotsHeld(), static_cast<std::size_t>(kStampedTasks));
+  const std::uint64_t reader = records.TakeChangeClock();
+  EXPECT_EQ(StampedTasksSince(records, before), AllStampedTasks(records));
+  EXPECT_TRUE(StampedTasksSince(records, reader).empty());
+  EXPECT_FALSE(records.AnyTaskChangedSince(reader));
+  records.TaskWrittenBy(7, reader).EarlyStart = 1;
+  records.GetTask(kStampedTasks - 1)->EarlyStart = 1;
+  EXPECT_EQ(StampedTasksSince(records, reader), std::vector<int>{kStampedTasks - 1});
+  // A record appended past the loaded ones is seen as any write is.
+  const std::uint64_t later = records.TakeChangeClock();
+  CTask appended;
+  appended.ID = "added";
+  ASSERT_TRUE(records.AppendTask(appended));
+  EXPECT_EQ(StampedTasksSince(records, later), std::vector<int>{kStampedTasks});
+  EXPECT_EQ(StampedTasksSince(records, reader), (std::vector<int>{kStampedTasks - 1, kStampedTasks}));
+}
+
+// Stamps with room reserved for a count answer every question about the
+// records below it as stamps grown by doubling do, through any mix of
+// writes, and grow as those do past it.
+TEST(ChangeStampsTest, ReservedStampsReadAsDoubledOnes) {
+  constexpr int kCount = 37;
+  ChangeStamps<0> doubled;
+  ChangeStamps<0> reserved;
+  reserved.Reserve(kCount);
+  std::uint64_t clock = 0;
+  std::vector<std::uint64_t> readers;
+  struct Write {
+    int index;
+    bool forReader;  // written by the latest reader as its own
+    bool all;
+  };
+  const std::vector<Write> writes = {{0, false, false},  {5, false, false}, {5, true, false}, {36, false, false},
+                                     {12, true, false},  {0, false, true},  {30, true, false}, {3, false, false},
+                                     {36, true, false},  {40, false, false}, {64, true, false}};
+  const auto expectSame = [&](int upTo) {
+    for (std::uint64_t reader : readers) {
+      SCOPED_TRACE(reader);
+      EXPECT_EQ(reserved.AnyChangedSince(kCount, reader), doubled.AnyChangedSince(kCount, reader));
+      EXPECT_EQ(reserved.AnyWrittenSince(reader), doubled.AnyWrittenSince(reader));
+      EXPECT_EQ(reserved.AllChangedSince(reader), doubled.AllChangedSince(reader));
+      for (int i = 0; i < upTo; ++i) {
+        EXPECT_EQ(reserved.ChangedSince(i, reader), doubled.ChangedSince(i, reader)) << i;
+        EXPECT_EQ(reserved.WrittenSince(i, reader), doubled.WrittenSince(i, reader)) << i;
+      }
+    }
+  };
+  for (int i = 0; i < kCount; ++i) {
+    doubled.Mark(i, clock);
+    reserved.Mark(i, clock);
+  }
+  EXPECT_EQ(reserved.HeldSlots(), static_cast<std::size_t>(kCount));
+  EXPECT_GT(doubled.HeldSlots(), static_cast<std::size_t>(kCount));
+  for (const Write& write : writes) {
+    readers.push_back(++clock);
+    ++clock;
+    if (write.all) {
+      doubled.MarkAll(clock);
+      reserved.MarkAll(clock);
+    } else if (write.forReader) {
+      doubled.MarkFor(write.index, clock, readers.back());
+      reserved.MarkFor(write.index, clock, readers.back());
+    } else {
+      doubled.Mark(write.index, clock);
+      reserved.Mark(write.index, clock);
+    }
+    expectSame(write.index < kCount ? kCount : write.index + 1);
+  }
 }
 
 }  // namespace
