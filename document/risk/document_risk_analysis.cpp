@@ -1322,22 +1322,29 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
   };
   WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
   slot.filled = results_->CanFillIterationRecords();
+  // A record no larger than the window is filled whole and written at once.
+  const bool whole = size <= recordWindowBytes_;
+  const std::size_t endPlace = whole ? 0 : results_->PlanValuesPlace();
+  std::vector<std::uint8_t>& end = whole ? own.window : own.end;
   double planCost = 0.0;
-  if (slot.filled) {
+  if (slot.filled && whole) {
+    own.window.resize(size);
+    planCost = ReadRiskIteration(values, records, copy, kept, {*results_, own.window});
+  } else if (slot.filled) {
     own.window.resize(recordWindowBytes_);
-    own.end.resize(size - results_->PlanValuesPlace());
+    own.end.resize(size - endPlace);
     planCost = ReadRiskIteration(values, records, copy, kept, {*results_, own.window, &write});
   } else {
     planCost = ReadRiskIteration(values, records, copy, kept);
   }
   plan.GetRiskRunState().m_dIterationPlanCost = planCost;
-  if (slot.filled) results_->FillPlanIterationValues(copy, own.end, slot.scratch, results_->PlanValuesPlace());
+  if (slot.filled) results_->FillPlanIterationValues(copy, end, slot.scratch, endPlace);
   slot.dates = copy.GetPlanDates();
   RiskIterationCashFlow& npv = slot.netPresentValue;
   if (saveNpv_) npv.code = copy.ComputeCashFlow(npv.npv, npv.irr);
   if (!slot.filled) return planCost;
-  results_->PutIterationNpv(own.end, npv.npv, npv.irr);
-  write(results_->PlanValuesPlace(), own.end);
+  results_->PutIterationNpv(end, npv.npv, npv.irr);
+  write(endPlace, end);
   if (!slot.writeFailed) SendRecordsBehindToDisk(iteration);
   return planCost;
 }

@@ -70,48 +70,50 @@ double ReadRiskIterationWalk(Sink sink, const PlanRecords& records, const ITaskI
   const std::size_t recordTasks = fill != nullptr ? static_cast<std::size_t>(fill->file.RecordTaskCount()) : 0;
   const std::size_t valueCount = sink.size();
   const std::size_t count = std::max(valueCount, recordTasks);
-  // The record's place of the next task's part, and where the window
-  // (the whole record without a flush) begins.
+  // The place in the window (the whole record without a flush) of the next
+  // task's part, and the record's place where the window begins.
   std::size_t place = 0;
   std::size_t windowStart = 0;
   const std::span<std::uint8_t> record = fill != nullptr ? fill->record : std::span<std::uint8_t>();
   sink.Begin();
-  for (std::size_t t = 0; t < count; ++t) {
-    const int index = static_cast<int>(t);
-    const CTask* task = records.TryGetTask(index);
-    const bool exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
-    const double cost = exists ? plan.GetRemainingCost(index) : 0.0;
-    if (t < recordTasks) {
-      const std::span<const int> assignments = fill->file.CountedAssignments(index);
-      if constexpr (Windowed) {
-        if (place - windowStart + RecordTaskBytes(assignments) > record.size()) {
-          (*fill->flush)(windowStart, record.first(place - windowStart));
-          windowStart = place;
+  std::size_t t = 0;
+  // The walk over the tasks leaves off where the window is full, and the
+  // flush happens out here: a call inside the walk would cost every task
+  // the registers it clobbers.
+  for (;;) {
+    for (; t < count; ++t) {
+      const int index = static_cast<int>(t);
+      const CTask* task = records.TryGetTask(index);
+      const bool exists = task != nullptr && !task->IgnoreTask && !plan.IsTaskRemovedInIteration(index);
+      const double cost = exists ? plan.GetRemainingCost(index) : 0.0;
+      if (t < recordTasks) {
+        const std::span<const int> assignments = fill->file.CountedAssignments(index);
+        if constexpr (Windowed) {
+          if (place > 0 && place + RecordTaskBytes(assignments) > record.size()) break;
         }
-        place = windowStart + PutTaskIterationValues(record, place - windowStart, records, results, index, task,
-                                                     exists, cost, assignments);
-      } else {
         place = PutTaskIterationValues(record, place, records, results, index, task, exists, cost, assignments);
       }
+      if (t >= valueCount) continue;
+      if (!exists) {
+        sink.SetAbsent(t);
+        continue;
+      }
+      TaskIterationValue v;
+      v.exists = true;
+      const std::int32_t critical = results.Critical(*task, index);
+      v.critical = task->ActualFinish == 0 && (critical == 1 || critical == 2);
+      v.start = results.Start(*task, index);
+      v.finish = results.Finish(*task, index);
+      v.duration = results.CalculatedDuration(*task, index);
+      v.cost = cost;
+      sink.Set(t, v);
+      if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
     }
-    if (t >= valueCount) continue;
-    if (!exists) {
-      sink.SetAbsent(t);
-      continue;
-    }
-    TaskIterationValue v;
-    v.exists = true;
-    const std::int32_t critical = results.Critical(*task, index);
-    v.critical = task->ActualFinish == 0 && (critical == 1 || critical == 2);
-    v.start = results.Start(*task, index);
-    v.finish = results.Finish(*task, index);
-    v.duration = results.CalculatedDuration(*task, index);
-    v.cost = cost;
-    sink.Set(t, v);
-    if (task->TaskType != kTaskSummary && task->TaskType != kTaskMonitor) planCost += v.cost;
-  }
-  if constexpr (Windowed) {
-    if (place > windowStart) (*fill->flush)(windowStart, record.first(place - windowStart));
+    if constexpr (!Windowed) break;
+    if (place > 0) (*fill->flush)(windowStart, record.first(place));
+    if (t >= count) break;
+    windowStart += place;
+    place = 0;
   }
   return planCost;
 }
