@@ -56,6 +56,18 @@ std::size_t HighestParameter(std::string_view sql) {
   return highest;
 }
 
+// Each row read into one row of the caller's, handed on as it is read.
+class RowsInto final : public SqlRowSink {
+ public:
+  RowsInto(SqlRow& row, const std::function<void(const SqlRow&)>& handOn) : row_(row), handOn_(handOn) {}
+  SqlRow& NextRow() override { return row_; }
+  void RowRead() override { handOn_(row_); }
+
+ private:
+  SqlRow& row_;
+  const std::function<void(const SqlRow&)>& handOn_;
+};
+
 // A statement prepared on the server under a name of its own, dropped with
 // this object.
 class PreparedPostgres final : public SqlStatement {
@@ -153,20 +165,26 @@ long long PostgresConnection::Execute(std::string_view sql, const SqlParams& par
 
 void PostgresConnection::Query(std::string_view sql, const SqlParams& params,
                                const std::function<void(const SqlRow&)>& row) {
+  SqlRow values;
+  RowsInto sink(values, row);
+  QueryInto(sql, params, sink);
+}
+
+void PostgresConnection::QueryInto(std::string_view sql, const SqlParams& params, SqlRowSink& sink) {
   LogStatement(sql);
   const Result result = Run(conn_, sql, params);
   const LibpqFunctions& pq = Libpq();
   const int rows = pq.PQntuples(result.get());
   const int columns = pq.PQnfields(result.get());
-  SqlRow values;
   for (int r = 0; r < rows; ++r) {
+    SqlRow& values = sink.NextRow();
     values.resize(static_cast<std::size_t>(columns));
     for (int c = 0; c < columns; ++c) {
       const bool null = pq.PQgetisnull(result.get(), r, c) != 0;
       PutRowValue(values[static_cast<std::size_t>(c)], null ? nullptr : pq.PQgetvalue(result.get(), r, c),
                   null ? 0 : static_cast<std::size_t>(pq.PQgetlength(result.get(), r, c)));
     }
-    row(values);
+    sink.RowRead();
   }
 }
 

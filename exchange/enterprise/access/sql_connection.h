@@ -57,6 +57,26 @@ class SqlStatement {
   virtual long long Execute(const SqlParams& params) = 0;
 };
 
+// Where a query's rows are read to by a caller that keeps them: each row
+// goes straight into storage the sink lends (its cells keeping their
+// storage from an earlier row), not through a row of the engine's own.
+class SqlRowSink {
+ public:
+  virtual ~SqlRowSink() = default;
+  // The row the next result row is read into.
+  virtual SqlRow& NextRow() = 0;
+  // The row last lent holds a result row now.
+  virtual void RowRead() = 0;
+};
+
+// A query prepared once and run again with new parameters (a look-up by
+// key). It belongs to its connection and must not outlive it.
+class SqlQuery {
+ public:
+  virtual ~SqlQuery() = default;
+  virtual void Run(const SqlParams& params, const std::function<void(const SqlRow&)>& row) = 0;
+};
+
 class SqlConnection {
  public:
   virtual ~SqlConnection() = default;
@@ -67,6 +87,8 @@ class SqlConnection {
   // Runs one query, handing each row to `row` in order.
   virtual void Query(std::string_view sql, const SqlParams& params,
                      const std::function<void(const SqlRow&)>& row) = 0;
+  // The same, each row read into the sink's storage.
+  virtual void QueryInto(std::string_view sql, const SqlParams& params, SqlRowSink& sink) = 0;
   // Runs a script of our own (the schema): several statements, no parameters.
   virtual void ExecuteScript(std::string_view script) = 0;
   // The columns of a table in lower case, in table order; empty when the
@@ -75,6 +97,9 @@ class SqlConnection {
 
   // Prepares a statement for repeated runs; each run is logged as a statement.
   virtual std::unique_ptr<SqlStatement> Prepare(std::string_view sql) = 0;
+  // Prepares a query for repeated runs. An engine that keeps none
+  // prepared runs it anew each time (and logs each run).
+  virtual std::unique_ptr<SqlQuery> PrepareQuery(std::string_view sql);
   // How long a statement waits for another connection's lock before it fails
   // (engines without such a wait ignore it).
   virtual void SetBusyTimeout(int /*milliseconds*/) {}

@@ -91,6 +91,56 @@ class PreparedSqlite final : public SqlStatement {
   Statement statement_;
 };
 
+// A result row into `values`, each cell keeping its storage.
+void ReadResultRow(sqlite3_stmt* statement, SqlRow& values) {
+  const int count = sqlite3_column_count(statement);
+  values.resize(static_cast<std::size_t>(count));
+  for (int column = 0; column < count; ++column) {
+    SqlValue& cell = values[static_cast<std::size_t>(column)];
+    // The cell looked up once, not once for its type, its text and its
+    // length: an export reads hundreds of thousands. Its value is read
+    // here only, on the one thread that uses the connection (opened
+    // without a mutex), as such a value may be.
+    sqlite3_value* value = sqlite3_column_value(statement, column);
+    if (sqlite3_value_type(value) == SQLITE_NULL) {
+      cell.reset();
+      continue;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    PutRowValue(cell, text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
+  }
+}
+
+// A query kept prepared for many runs, logged at its first.
+class PreparedSqliteQuery final : public SqlQuery {
+ public:
+  PreparedSqliteQuery(SqliteConnection& connection, sqlite3* db, std::string_view sql)
+      : connection_(connection), sql_(sql), statement_(db, sql) {}
+  void Run(const SqlParams& params, const std::function<void(const SqlRow&)>& row) override {
+    if (!logged_) connection_.LogStatement(sql_);
+    logged_ = true;
+    statement_.Reset();
+    statement_.Bind(params);
+    try {
+      while (statement_.Step()) {
+        ReadResultRow(statement_.get(), values_);
+        row(values_);
+      }
+    } catch (...) {
+      statement_.Reset();
+      throw;
+    }
+    statement_.Reset();
+  }
+
+ private:
+  SqliteConnection& connection_;
+  std::string sql_;
+  Statement statement_;
+  SqlRow values_;
+  bool logged_ = false;
+};
+
 // stored_number(value): numbers stay as they are, a text is read by the
 // XER files' rule, anything else (NULL, a text that is no number) is NULL.
 void StoredNumber(sqlite3_context* context, int /*count*/, sqlite3_value** values) {
@@ -169,23 +219,18 @@ void SqliteConnection::Query(std::string_view sql, const SqlParams& params,
   statement.Bind(params);
   SqlRow values;
   while (statement.Step()) {
-    const int count = sqlite3_column_count(statement.get());
-    values.resize(static_cast<std::size_t>(count));
-    for (int column = 0; column < count; ++column) {
-      SqlValue& cell = values[static_cast<std::size_t>(column)];
-      // The cell looked up once, not once for its type, its text and its
-      // length: an export reads hundreds of thousands. Its value is read
-      // here only, on the one thread that uses the connection (opened
-      // without a mutex), as such a value may be.
-      sqlite3_value* value = sqlite3_column_value(statement.get(), column);
-      if (sqlite3_value_type(value) == SQLITE_NULL) {
-        cell.reset();
-        continue;
-      }
-      const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
-      PutRowValue(cell, text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(value)));
-    }
+    ReadResultRow(statement.get(), values);
     row(values);
+  }
+}
+
+void SqliteConnection::QueryInto(std::string_view sql, const SqlParams& params, SqlRowSink& sink) {
+  LogStatement(sql);
+  Statement statement(db_, sql);
+  statement.Bind(params);
+  while (statement.Step()) {
+    ReadResultRow(statement.get(), sink.NextRow());
+    sink.RowRead();
   }
 }
 
@@ -208,6 +253,10 @@ std::vector<std::string> SqliteConnection::Columns(std::string_view table) {
 
 std::unique_ptr<SqlStatement> SqliteConnection::Prepare(std::string_view sql) {
   return std::make_unique<PreparedSqlite>(*this, db_, sql);
+}
+
+std::unique_ptr<SqlQuery> SqliteConnection::PrepareQuery(std::string_view sql) {
+  return std::make_unique<PreparedSqliteQuery>(*this, db_, sql);
 }
 
 void SqliteConnection::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }

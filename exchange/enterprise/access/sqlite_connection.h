@@ -30,9 +30,11 @@ class SqliteConnection final : public SqlConnection {
   long long Execute(std::string_view sql, const SqlParams& params = {}) override;
   void Query(std::string_view sql, const SqlParams& params,
              const std::function<void(const SqlRow&)>& row) override;
+  void QueryInto(std::string_view sql, const SqlParams& params, SqlRowSink& sink) override;
   void ExecuteScript(std::string_view script) override;
   std::vector<std::string> Columns(std::string_view table) override;
   std::unique_ptr<SqlStatement> Prepare(std::string_view sql) override;
+  std::unique_ptr<SqlQuery> PrepareQuery(std::string_view sql) override;
   void SetBusyTimeout(int milliseconds) override;
   void Begin() override;
   void Commit() override;

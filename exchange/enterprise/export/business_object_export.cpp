@@ -35,13 +35,16 @@ struct PreparedPart {
   // The columns of a row before the object's id: one a field that is not
   // read apart (or a stand-in when there is none).
   std::size_t fieldColumns = 0;
-  // The fields whose values are looked up, and the query of each one's
-  // pairs of key and value for the objects selected.
-  std::vector<std::pair<std::size_t, std::string>> lookups;
+  // The fields whose values are looked up: the row's column holding the
+  // key, and the query of the value of one key (its pair first), or of
+  // every pair for the objects selected.
+  struct Lookup {
+    std::size_t column = 0;
+    std::string sql;
+    bool byKey = false;
+  };
+  std::vector<Lookup> lookups;
 };
-
-// The looked-up values of a part's fields, by field position: key -> value.
-using LookedUpValues = std::map<std::size_t, std::unordered_map<std::string, SqlValue>>;
 
 // The numbered user fields of one exported object: the value of each of
 // the part's named fields, in the order of `namedAt`, and whether it came.
@@ -247,15 +250,20 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
     const bool none = joined && std::all_of(field.joins.begin(), field.joins.end(), withoutRows);
     if (field.lookup != nullptr) {
       const LookedUpValue& lookup = *field.lookup;
-      std::string pairs = std::string(lookup.sql) + " WHERE " + std::string(lookup.keyColumn) + " IN (SELECT " +
-                          std::string(lookup.key) + " FROM " + std::string(mapping.table) +
-                          (where.empty() ? std::string() : " WHERE " + where) + ") ORDER BY " +
-                          std::string(lookup.keyColumn);
-      // Equal keys in stored order, as the first match of a sub-select by
-      // the key's index comes.
-      if (connection.Engine() == SqlEngine::kSqlite)
-        pairs += ", " + std::string(lookup.keyColumn.substr(0, lookup.keyColumn.find('.'))) + ".rowid";
-      prepared.lookups.emplace_back(i, std::move(pairs));
+      PreparedPart::Lookup& looked = prepared.lookups.emplace_back();
+      looked.column = prepared.fieldColumns;
+      if (connection.Engine() == SqlEngine::kSqlite) {
+        // Equal keys in stored order, as the first match of a sub-select
+        // by the key's index comes.
+        looked.sql = std::string(lookup.sql) + " WHERE " + std::string(lookup.keyColumn) + " = $1 ORDER BY " +
+                     std::string(lookup.keyColumn.substr(0, lookup.keyColumn.find('.'))) + ".rowid LIMIT 1";
+        looked.byKey = true;
+      } else {
+        looked.sql = std::string(lookup.sql) + " WHERE " + std::string(lookup.keyColumn) + " IN (SELECT " +
+                     std::string(lookup.key) + " FROM " + std::string(mapping.table) +
+                     (where.empty() ? std::string() : " WHERE " + where) + ") ORDER BY " +
+                     std::string(lookup.keyColumn);
+      }
       sql += (prepared.fieldColumns++ ? ", " : "") + std::string(lookup.key);
       continue;
     }
@@ -284,10 +292,11 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
 using Writer = BusinessObjectWriter;
 
 // `named`: the object's numbered user fields, in the order of the part's
-// namedAt, standing in for their cells; null when it has none. `lookedUp`:
-// the values the keys of looked-up fields lead to.
+// namedAt, standing in for their cells; null when it has none.
+// `lookedUp`: the row holds the values of its looked-up fields (else they
+// are left out).
 void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const NamedRow* named = nullptr,
-              const LookedUpValues* lookedUp = nullptr) {
+              bool lookedUp = false) {
   std::size_t slot = 0;
   for (std::size_t i = 0; i < part.fields.size(); ++i) {
     const SqlValue* value = nullptr;
@@ -297,17 +306,85 @@ void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const
     } else if (i - slot < row.size()) {
       value = &row[i - slot];
     }
-    if (part.fields[i]->lookup != nullptr && value != nullptr) {
-      const auto values = lookedUp != nullptr ? lookedUp->find(i) : LookedUpValues::const_iterator();
-      if (lookedUp == nullptr || values == lookedUp->end() || !*value) continue;
-      const auto found = values->second.find(**value);
-      if (found == values->second.end()) continue;
-      value = &found->second;
-    }
+    if (part.fields[i]->lookup != nullptr && !lookedUp) continue;
     if (value == nullptr || !*value) continue;
     writer.Field(part.fields[i]->element, TranslateStored(**value, part.fields[i]->translation));
   }
 }
+
+// The values of a part's looked-up fields put into each row in place of
+// their keys, on the thread that reads the rows, so that the writing reads
+// the row alone. On SQLite each key is looked up once, when a row first
+// brings it (some thousand look-ups by index for 10,000 activities): the
+// pairs of every key of the selected objects made SQLite gather all their
+// keys into a temporary index first, which cost a fifth of the export.
+// Other engines read those pairs in one query.
+class RowLookups {
+ public:
+  RowLookups(SqlConnection& connection, const PreparedPart& part) {
+    for (const PreparedPart::Lookup& lookup : part.lookups) {
+      Values& values = values_.emplace_back();
+      values.column = lookup.column;
+      if (lookup.byKey) {
+        values.byKey = connection.PrepareQuery(lookup.sql);
+        continue;
+      }
+      connection.Query(lookup.sql, part.params, [&values](const SqlRow& row) {
+        if (row.size() >= 2 && row[0]) values.values.try_emplace(*row[0], row[1]);
+      });
+    }
+  }
+
+  // A key that leads to no value, or to NULL, leaves the cell NULL.
+  void PutInto(SqlRow& row) {
+    for (Values& values : values_) {
+      if (values.column >= row.size() || !row[values.column]) continue;
+      SqlValue& cell = row[values.column];
+      auto found = values.values.find(*cell);
+      if (found == values.values.end()) {
+        if (!values.byKey) {
+          cell.reset();
+          continue;
+        }
+        SqlValue value;
+        values.byKey->Run({*cell}, [&value](const SqlRow& pair) {
+          if (pair.size() >= 2) value = pair[1];
+        });
+        found = values.values.emplace(*cell, std::move(value)).first;
+      }
+      PutRowValue(cell, found->second ? found->second->data() : nullptr, found->second ? found->second->size() : 0);
+    }
+  }
+
+ private:
+  struct Values {
+    std::size_t column = 0;
+    std::unordered_map<std::string, SqlValue> values;
+    // Set: `values` holds the keys met so far, else every pair.
+    std::unique_ptr<SqlQuery> byKey;
+  };
+  std::vector<Values> values_;
+};
+
+// The rows of a query read straight into the storage of the rows to write,
+// their looked-up values put in before they are handed on.
+class RowsToWrite final : public SqlRowSink {
+ public:
+  RowsToWrite(RowsWrittenAside& aside, RowLookups& lookups) : aside_(aside), lookups_(lookups) {}
+  SqlRow& NextRow() override {
+    row_ = &aside_.NextRow();
+    return *row_;
+  }
+  void RowRead() override {
+    lookups_.PutInto(*row_);
+    aside_.RowAdded();
+  }
+
+ private:
+  RowsWrittenAside& aside_;
+  RowLookups& lookups_;
+  SqlRow* row_ = nullptr;
+};
 
 void WriteWorkTimes(Writer& writer, const std::vector<CalendarWorkTime>& times) {
   if (times.empty()) {
@@ -454,17 +531,11 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
       const bool portfolios = part.mapping->kind == BusinessObject::kProjectPortfolio;
       const PortfolioMembers members = portfolios ? ReadPortfolioMembers(connection) : PortfolioMembers();
       const NamedValues named = ReadNamedUserFields(connection, part);
-      LookedUpValues lookedUp;
-      for (const auto& [field, pairs] : part.lookups) {
-        auto& values = lookedUp[field];
-        connection.Query(pairs, part.params, [&values](const SqlRow& row) {
-          if (row.size() >= 2 && row[0]) values.try_emplace(*row[0], row[1]);
-        });
-      }
+      RowLookups lookups(connection, part);
       RowsWrittenAside aside([&](const SqlRow& row) {
         writer.Start(part.mapping->element);
         const auto namedFields = part.namedAt.empty() || !row.back() ? named.end() : named.find(*row.back());
-        WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr, &lookedUp);
+        WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr, true);
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
         if (portfolios && row.size() > part.fieldColumns && row.back())
           if (const auto found = members.find(*row.back()); found != members.end())
@@ -484,7 +555,8 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
         }
         writer.End();
       });
-      connection.Query(part.sql, part.params, [&aside](const SqlRow& row) { aside.Add(row); });
+      RowsToWrite rows(aside, lookups);
+      connection.QueryInto(part.sql, part.params, rows);
       aside.Finish();
     }
   } catch (const SqlError& error) {

@@ -41,6 +41,21 @@ void RowsWrittenAside::Add(const SqlRow& row) {
   if (filling_.count == kRowsPerBatch) HandOver();
 }
 
+SqlRow& RowsWrittenAside::NextRow() {
+  if (writtenAtOnce_ < kRowsWrittenAtOnce) return atOnce_;
+  if (filling_.count == filling_.rows.size()) filling_.rows.emplace_back();
+  return filling_.rows[filling_.count];
+}
+
+void RowsWrittenAside::RowAdded() {
+  if (writtenAtOnce_ < kRowsWrittenAtOnce) {
+    write_(atOnce_);
+    ++writtenAtOnce_;
+    return;
+  }
+  if (++filling_.count == kRowsPerBatch) HandOver();
+}
+
 void RowsWrittenAside::HandOver() {
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   std::unique_lock<std::mutex> lock(mutex_);

@@ -31,6 +31,11 @@ class RowsWrittenAside {
   // A copy of the row goes to be written. A failure of the writing so far
   // is thrown here, and no later row is written.
   void Add(const SqlRow& row);
+  // The same without the copy: the row is read into the storage NextRow
+  // lends (cells keeping their storage from an earlier batch), then
+  // RowAdded hands it on.
+  SqlRow& NextRow();
+  void RowAdded();
   // Waits until every row is written; throws the writing's failure.
   void Finish();
 
@@ -45,6 +50,8 @@ class RowsWrittenAside {
 
   WriteRow write_;
   std::size_t writtenAtOnce_ = 0;
+  // The row lent while rows are still written at once.
+  SqlRow atOnce_;
   Batch filling_;
   std::mutex mutex_;
   std::condition_variable ready_;

@@ -363,19 +363,23 @@ TEST_P(BusinessObjectExportTest, AnAssignmentTableWithoutRowsLeavesTheExpensesAn
 }
 
 // An activity's WBS code is its WBS element's short name: none for an
-// element the database does not hold or no element, the first stored of
-// a repeated one, the same for the activities an export names.
+// element the database does not hold, no element or an element without a
+// short name, the first stored of a repeated one (in whichever project),
+// the same for the activities an export names.
 TEST_P(BusinessObjectExportTest, AnActivitysWbsCodeIsItsElementsShortName) {
   Load("costs_and_risks.xer");
   db_->Execute("DELETE FROM TASK");
   db_->Execute("DELETE FROM PROJWBS");
-  for (const auto& [id, name] : std::vector<std::pair<std::string, std::string>>{{"w1", "W-ONE"}, {"w2", "W-TWO"}})
-    db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ($1, '101', $2)", {id, name});
   // Only SQLite keeps a stored order among equal keys.
   const bool stored = db_->Engine() == SqlEngine::kSqlite;
+  if (stored) db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ('w3', '102', 'W-ELSEWHERE')");
+  for (const auto& [id, name] : std::vector<std::pair<std::string, SqlValue>>{
+           {"w1", std::string("W-ONE")}, {"w2", std::string("W-TWO")}, {"w3", std::string("W-THREE")}, {"w4", {}}})
+    db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ($1, '101', $2)", {id, name});
   if (stored) db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ('w2', '101', 'W-AGAIN')");
   const std::vector<std::pair<std::string, SqlValue>> tasks = {
-      {"1", std::string("w1")}, {"2", std::string("w2")}, {"3", std::string("w-missing")}, {"4", SqlValue()}};
+      {"1", std::string("w1")}, {"2", std::string("w2")}, {"3", std::string("w-missing")}, {"4", SqlValue()},
+      {"6", std::string("w4")}, {"7", std::string("w3")}, {"8", std::string("w1")}};
   for (const auto& [id, wbs] : tasks)
     db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, wbs_id) VALUES ($1, '101', $1, $2)", {id, wbs});
   db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, wbs_id) VALUES ('5', '102', '5', 'w1')");
@@ -388,8 +392,10 @@ TEST_P(BusinessObjectExportTest, AnActivitysWbsCodeIsItsElementsShortName) {
       out.push_back(*object.Field("ObjectId") + "=" + (object.Field("WBSCode") ? *object.Field("WBSCode") : "-"));
     return out;
   };
-  EXPECT_EQ(codes(std::nullopt), (std::vector<std::string>{"1=W-ONE", "2=W-TWO", "3=-", "4=-"}));
-  EXPECT_EQ(codes(std::vector<std::string>{"2", "4"}), (std::vector<std::string>{"2=W-TWO", "4=-"}));
+  const std::string third = stored ? "7=W-ELSEWHERE" : "7=W-THREE";
+  EXPECT_EQ(codes(std::nullopt),
+            (std::vector<std::string>{"1=W-ONE", "2=W-TWO", "3=-", "4=-", "6=-", third, "8=W-ONE"}));
+  EXPECT_EQ(codes(std::vector<std::string>{"2", "4", "7"}), (std::vector<std::string>{"2=W-TWO", "4=-", third}));
   if (!stored) return;
   // The code read as the sub-select by the element's id reads it.
   const auto first = db_->QueryValue("SELECT (SELECT w.wbs_short_name FROM PROJWBS w WHERE w.wbs_id = 'w2' LIMIT 1)");
@@ -398,17 +404,22 @@ TEST_P(BusinessObjectExportTest, AnActivitysWbsCodeIsItsElementsShortName) {
 }
 
 // An export of more rows than are written at once: the rows written on
-// the second thread come in the export's order, each with its own values.
+// the second thread come in the export's order, each with its own values
+// and WBS code (of ten elements; two element ids the database lacks).
 TEST_P(BusinessObjectExportTest, AManyRowExportKeepsItsOrderAndValues) {
   Load("costs_and_risks.xer");
   db_->Execute("DELETE FROM TASK");
+  for (int w = 0; w < 10; ++w)
+    db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ($1, '101', $2)",
+                 {"m" + std::to_string(w), "M" + std::to_string(w)});
   constexpr int kActivities = 1500;
   for (int n = 1; n <= kActivities; ++n)
-    db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, task_name) VALUES ($1, '101', $2, $3)",
+    db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, task_name, wbs_id) VALUES ($1, '101', $2, $3, $4)",
                  {std::to_string(n), "A" + std::to_string(n),
-                  n % 2 == 0 ? SqlValue() : SqlValue(std::string(static_cast<std::size_t>(n % 50 + 1), 'n'))});
-  const ExportedFile file =
-      Export({BusinessObject::kActivity, IdOfText("101"), {}, {"ObjectId", "Id", "Name"}, std::nullopt, {}});
+                  n % 2 == 0 ? SqlValue() : SqlValue(std::string(static_cast<std::size_t>(n % 50 + 1), 'n')),
+                  "m" + std::to_string(n % 12)});
+  const ExportedFile file = Export(
+      {BusinessObject::kActivity, IdOfText("101"), {}, {"ObjectId", "Id", "Name", "WBSCode"}, std::nullopt, {}});
   ASSERT_TRUE(file.parsed);
   ASSERT_EQ(file.objects.size(), static_cast<std::size_t>(kActivities));
   for (int n = 1; n <= kActivities; ++n) {
@@ -420,6 +431,12 @@ TEST_P(BusinessObjectExportTest, AManyRowExportKeepsItsOrderAndValues) {
       EXPECT_EQ(object.Field("Name"), nullptr) << n;
     else
       EXPECT_EQ(*object.Field("Name"), std::string(static_cast<std::size_t>(n % 50 + 1), 'n')) << n;
+    if (n % 12 < 10) {
+      ASSERT_NE(object.Field("WBSCode"), nullptr) << n;
+      EXPECT_EQ(*object.Field("WBSCode"), "M" + std::to_string(n % 12)) << n;
+    } else {
+      EXPECT_EQ(object.Field("WBSCode"), nullptr) << n;
+    }
   }
 }
 

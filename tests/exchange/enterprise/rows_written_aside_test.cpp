@@ -25,29 +25,45 @@ SqlRow NumberedRow(int n) {
   return row;
 }
 
+// A row read into lent storage as the engines read one: cell by cell over
+// whatever an earlier row left there.
+void ReadInto(SqlRow& into, const SqlRow& row) {
+  into.resize(row.size());
+  for (std::size_t i = 0; i < row.size(); ++i)
+    PutRowValue(into[i], row[i] ? row[i]->data() : nullptr, row[i] ? row[i]->size() : 0);
+}
+
 TEST(RowsWrittenAside, EveryRowIsWrittenInOrderWithItsOwnValues) {
-  for (const int count : {0, 1, 256, 257, 5000}) {
-    std::vector<SqlRow> written;
-    std::vector<std::thread::id> threads;
-    {
-      RowsWrittenAside aside([&](const SqlRow& row) {
-        written.push_back(row);
-        threads.push_back(std::this_thread::get_id());
-      });
-      SqlRow row;
-      for (int n = 0; n < count; ++n) {
-        // One row's storage for every row, as the database's reading does.
-        row = NumberedRow(n);
-        aside.Add(row);
+  for (const bool lent : {false, true})
+    for (const int count : {0, 1, 256, 257, 5000}) {
+      std::vector<SqlRow> written;
+      std::vector<std::thread::id> threads;
+      {
+        RowsWrittenAside aside([&](const SqlRow& row) {
+          written.push_back(row);
+          threads.push_back(std::this_thread::get_id());
+        });
+        SqlRow row;
+        for (int n = 0; n < count; ++n) {
+          if (lent) {
+            // Read straight into the storage of the rows to write.
+            ReadInto(aside.NextRow(), NumberedRow(n));
+            aside.RowAdded();
+            continue;
+          }
+          // One row's storage for every row, as the database's reading does.
+          row = NumberedRow(n);
+          aside.Add(row);
+        }
+        aside.Finish();
       }
-      aside.Finish();
+      ASSERT_EQ(written.size(), static_cast<std::size_t>(count));
+      for (int n = 0; n < count; ++n)
+        EXPECT_EQ(written[static_cast<std::size_t>(n)], NumberedRow(n)) << lent << " " << count << "/" << n;
+      if (count > 0 && count <= 256) {
+        EXPECT_EQ(threads.back(), std::this_thread::get_id()) << "a short answer starts no thread";
+      }
     }
-    ASSERT_EQ(written.size(), static_cast<std::size_t>(count));
-    for (int n = 0; n < count; ++n) EXPECT_EQ(written[static_cast<std::size_t>(n)], NumberedRow(n)) << count << "/" << n;
-    if (count > 0 && count <= 256) {
-      EXPECT_EQ(threads.back(), std::this_thread::get_id()) << "a short answer starts no thread";
-    }
-  }
 }
 
 TEST(RowsWrittenAside, AFailedRowStopsTheWritingAndItsFailureReachesTheReader) {

@@ -1,9 +1,14 @@
 // The access layer over a real SQLite file: parameters stay values, NULL
 // stays NULL, a file that is no database is refused, a transaction that is
-// not committed leaves nothing.
+// not committed leaves nothing, a prepared query runs again between the
+// rows of another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "exchange/enterprise/access/enterprise_schema.h"
 #include "exchange/enterprise/access/sqlite_connection.h"
@@ -75,6 +80,43 @@ TEST_F(SqliteAccessTest, UncommittedTransactionLeavesNothing) {
     db.Execute("INSERT INTO TASK (task_id) VALUES ($1)", {std::string("1")});
   }
   EXPECT_EQ(db.QueryValue("SELECT count(*) FROM TASK"), SqlValue("0"));
+}
+
+// Rows read into lent storage, each looked up by a prepared query while
+// the outer query still reads: the right value for every key (none for a
+// key without a row, NULL kept), the query logged once however often it
+// runs, and a run that fails leaves it ready for the next.
+TEST_F(SqliteAccessTest, APreparedQueryRunsAgainBetweenTheRowsOfAnother) {
+  SqliteConnection db(file_, {.create = true});
+  CreateEnterpriseSchema(db);
+  for (const auto& [id, name] : std::vector<std::pair<std::string, SqlValue>>{
+           {"w1", std::string("One")}, {"w2", SqlValue()}, {"w3", std::string("Three")}})
+    db.Execute("INSERT INTO PROJWBS (wbs_id, wbs_short_name) VALUES ($1, $2)", {id, name});
+  for (const auto& [id, wbs] : std::vector<std::pair<std::string, std::string>>{
+           {"1", "w3"}, {"2", "w1"}, {"3", "w-none"}, {"4", "w2"}, {"5", "w3"}})
+    db.Execute("INSERT INTO TASK (task_id, wbs_id) VALUES ($1, $2)", {id, wbs});
+  std::vector<std::string> log;
+  db.SetStatementLog([&log](std::string_view sql) { log.emplace_back(sql); });
+  const std::unique_ptr<SqlQuery> name = db.PrepareQuery("SELECT wbs_short_name FROM PROJWBS WHERE wbs_id = $1");
+  struct Lookups final : SqlRowSink {
+    SqlQuery* query = nullptr;
+    SqlRow row;
+    std::vector<std::string> seen;
+    SqlRow& NextRow() override { return row; }
+    void RowRead() override {
+      std::string found = "-";
+      query->Run({row[1]}, [&found](const SqlRow& names) { found = names[0].value_or("NULL"); });
+      seen.push_back(*row[0] + "=" + found);
+    }
+  } lookups;
+  lookups.query = name.get();
+  db.QueryInto("SELECT task_id, wbs_id FROM TASK ORDER BY task_id", {}, lookups);
+  EXPECT_EQ(lookups.seen, (std::vector<std::string>{"1=Three", "2=One", "3=-", "4=NULL", "5=Three"}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), "SELECT wbs_short_name FROM PROJWBS WHERE wbs_id = $1"), 1);
+  EXPECT_THROW(name->Run({}, [](const SqlRow&) {}), SqlError);
+  std::vector<SqlValue> again;
+  name->Run({std::string("w1")}, [&again](const SqlRow& row) { again.push_back(row[0]); });
+  EXPECT_EQ(again, (std::vector<SqlValue>{std::string("One")}));
 }
 
 TEST_F(SqliteAccessTest, MissingFileAndFileThatIsNoDatabaseAreRefused) {
