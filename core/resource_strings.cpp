@@ -19,15 +19,22 @@ namespace {
 using Overlay = std::map<unsigned int, std::string>;
 
 // The overlay is process-wide, like the resource library it stands for; it is
-// swapped whole so that readers never see half a table.
-std::shared_ptr<const Overlay>& OverlaySlot() {
-  static std::shared_ptr<const Overlay> overlay;
+// swapped whole so that readers never see half a table. Texts are read on
+// many threads at once (a large plan's risk texts): a reader takes no lock,
+// and none at all touches shared state while no overlay is loaded.
+std::atomic<std::shared_ptr<const Overlay>>& OverlaySlot() {
+  static std::atomic<std::shared_ptr<const Overlay>> overlay;
   return overlay;
+}
+std::atomic<bool>& OverlayLoaded() {
+  static std::atomic<bool> loaded{false};
+  return loaded;
 }
 std::atomic<std::uint64_t>& OverlayRevision() {
   static std::atomic<std::uint64_t> revision{0};
   return revision;
 }
+// Serialises the writers.
 std::mutex& OverlayMutex() {
   static std::mutex mutex;
   return mutex;
@@ -63,11 +70,8 @@ bool UnescapeOverlayText(const std::string& in, std::string& out) {
 }  // namespace
 
 std::string LoadResString(unsigned int number) {
-  std::shared_ptr<const Overlay> overlay;
-  {
-    std::lock_guard lock(OverlayMutex());
-    overlay = OverlaySlot();
-  }
+  const std::shared_ptr<const Overlay> overlay =
+      OverlayLoaded().load(std::memory_order_acquire) ? OverlaySlot().load(std::memory_order_acquire) : nullptr;
   if (overlay) {
     const auto hit = overlay->find(number);
     if (hit != overlay->end()) return hit->second;
@@ -142,14 +146,16 @@ bool LoadStringOverlay(const std::filesystem::path& file, std::string& error) {
     (*overlay)[static_cast<unsigned int>(number)] = std::move(text);
   }
   std::lock_guard lock(OverlayMutex());
-  OverlaySlot() = std::move(overlay);
+  OverlaySlot().store(std::move(overlay), std::memory_order_release);
+  OverlayLoaded().store(true, std::memory_order_release);
   ++OverlayRevision();
   return true;
 }
 
 void ClearStringOverlay() {
   std::lock_guard lock(OverlayMutex());
-  OverlaySlot().reset();
+  OverlayLoaded().store(false, std::memory_order_release);
+  OverlaySlot().store(nullptr, std::memory_order_release);
   ++OverlayRevision();
 }
 

@@ -1,6 +1,7 @@
 #include "document/risk/document_risk_plan.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "core/application_context.h"
 #include "core/edit_error.h"
@@ -28,12 +29,14 @@ DocumentRiskPlan::DocumentRiskPlan(CBrenmoDoc& document)
 const PlanNumberFormat& DocumentRiskPlan::GetNumberFormat() const { return document_.GetNumberFormat(); }
 
 int DocumentRiskPlan::TaskCalendar(int task) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(document_).GetRecords().TryGetTask(task);
   return record != nullptr ? record->Calendar : -1;
 }
 
 std::string DocumentRiskPlan::FormatTaskDuration(int subUnits, int task) const {
-  if (document_.GetRecords().TryGetTask(task) == nullptr) return document_.FormatDuration(subUnits, false);
+  if (std::as_const(document_).GetRecords().TryGetTask(task) == nullptr) {
+    return document_.FormatDuration(subUnits, false);
+  }
   return document_.FormatDurationOnCalendar(subUnits, kDurationPlanUnit, 0, TaskCalendar(task));
 }
 
@@ -48,7 +51,7 @@ int DocumentRiskPlan::DurationTextToSubUnits(std::string_view text, int task) co
 }
 
 bool DocumentRiskPlan::IsMostLikelyLinked(int kind) const {
-  const PlanRiskSettings& settings = document_.Settings().risk;
+  const PlanRiskSettings& settings = std::as_const(document_).Settings().risk;
   switch (kind) {
     case kRiskKindDuration: return settings.m_bLinkMLtoRemDur;
     case kRiskKindAssignment: return settings.m_bLinkMLtoResAss;
@@ -58,7 +61,7 @@ bool DocumentRiskPlan::IsMostLikelyLinked(int kind) const {
 }
 
 const CTask* DocumentRiskPlan::OwnerTask(const CRisk& risk) const {
-  return document_.GetRecords().TryGetTask(risk.m_nTaskIndex);
+  return std::as_const(document_).GetRecords().TryGetTask(risk.m_nTaskIndex);
 }
 
 double* DocumentRiskPlan::OwnerValue(CRisk& risk, bool relocate) {
@@ -140,7 +143,7 @@ void DocumentRiskPlan::OnPlanDataChanged() {
 }
 
 RiskOwnerHandle DocumentRiskPlan::MakeOwnerHandle(const CRisk& risk) const {
-  const PlanRecords& records = document_.GetRecords();
+  const PlanRecords& records = std::as_const(document_).GetRecords();
   RiskOwnerHandle handle;
   if (const CTask* task = OwnerTask(risk)) {
     handle.bound = true;
@@ -169,12 +172,14 @@ RiskOwnerHandle DocumentRiskPlan::MakeOwnerHandle(const CRisk& risk) const {
   return handle;
 }
 
-int DocumentRiskPlan::GetRiskCount() const { return document_.GetRiskList().GetCount(); }
+int DocumentRiskPlan::GetRiskCount() const { return std::as_const(document_).GetRiskList().GetCount(); }
 
-const CRisk* DocumentRiskPlan::GetRisk(int index) const { return document_.GetRiskList().GetRisk(index); }
+const CRisk* DocumentRiskPlan::GetRisk(int index) const {
+  return std::as_const(document_).GetRiskList().GetRisk(index);
+}
 
 bool DocumentRiskPlan::CopyCalendarBitmap(int calendar, CalendarBitmap& copy) const {
-  const PlanCalendars& calendars = document_.GetCalendars();
+  const PlanCalendars& calendars = std::as_const(document_).GetCalendars();
   if (calendar < 0 || calendar >= calendars.GetCalendarCount()) return false;
   const CalendarBitmap* bitmap = calendars.GetBitmap(calendar);
   if (bitmap == nullptr) return false;
@@ -197,12 +202,12 @@ void DocumentRiskPlan::ShowRiskMessage(const std::string& text) {
 int DocumentRiskPlan::GetTaskCount() const { return document_.GetTaskCount(); }
 
 std::string DocumentRiskPlan::GetTaskId(int task) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(document_).GetRecords().TryGetTask(task);
   return record != nullptr ? record->ID : std::string();
 }
 
 std::string DocumentRiskPlan::GetTaskDescription(int task) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(document_).GetRecords().TryGetTask(task);
   return record != nullptr ? record->Description : std::string();
 }
 
@@ -213,12 +218,12 @@ bool DocumentRiskPlan::FindTaskIndexById(std::string_view id, int& index) const 
 }
 
 bool DocumentRiskPlan::IsTaskIgnored(int task) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(document_).GetRecords().TryGetTask(task);
   return record != nullptr && record->IgnoreTask;
 }
 
 int DocumentRiskPlan::GetTaskRiskIndex(int task, int kind) const {
-  const CTask* record = document_.GetRecords().TryGetTask(task);
+  const CTask* record = std::as_const(document_).GetRecords().TryGetTask(task);
   if (record == nullptr) return -1;
   switch (kind) {
     case kRiskKindDuration: return record->DurationRisk;
@@ -230,7 +235,7 @@ int DocumentRiskPlan::GetTaskRiskIndex(int task, int kind) const {
 }
 
 bool DocumentRiskPlan::HasPredecessorLink(int task, int predecessor, int linkType) const {
-  const PlanRecords& records = document_.GetRecords();
+  const PlanRecords& records = std::as_const(document_).GetRecords();
   const CTask* record = records.TryGetTask(task);
   if (record == nullptr || !records.IsLinkBlockInTable(*record)) return false;
   for (int i = 0; i < record->PredecessorCount; ++i) {
@@ -247,7 +252,7 @@ bool DocumentRiskPlan::FindLinkPair(int task, int other, int linkType) const {
 }
 
 bool DocumentRiskPlan::IsBranchTarget(int task, int target) const {
-  const PlanRecords& records = document_.GetRecords();
+  const PlanRecords& records = std::as_const(document_).GetRecords();
   const CTask* record = records.TryGetTask(target);
   if (record == nullptr || !records.IsLinkBlockInTable(*record)) return false;
   int live = 0;
@@ -261,20 +266,20 @@ bool DocumentRiskPlan::IsBranchTarget(int task, int target) const {
   return live > 0;
 }
 
-int DocumentRiskPlan::GetResourceCount() const { return document_.GetRecords().GetResourceCount(); }
+int DocumentRiskPlan::GetResourceCount() const { return std::as_const(document_).GetRecords().GetResourceCount(); }
 
 std::string DocumentRiskPlan::GetResourceId(int resource) const {
-  const CResource* record = document_.GetRecords().TryGetResource(resource);
+  const CResource* record = std::as_const(document_).GetRecords().TryGetResource(resource);
   return record != nullptr ? record->ID : std::string();
 }
 
 std::string DocumentRiskPlan::GetResourceDescription(int resource) const {
-  const CResource* record = document_.GetRecords().TryGetResource(resource);
+  const CResource* record = std::as_const(document_).GetRecords().TryGetResource(resource);
   return record != nullptr ? record->Description : std::string();
 }
 
 bool DocumentRiskPlan::GetAssignmentEntry(int task, int position, int& resource, double& quantity) const {
-  const PlanRecords& records = document_.GetRecords();
+  const PlanRecords& records = std::as_const(document_).GetRecords();
   const CTask* record = records.TryGetTask(task);
   if (record == nullptr || !records.IsAssignmentBlockInTable(*record) || position < 0 ||
       position >= record->AssignmentCount)
@@ -286,7 +291,7 @@ bool DocumentRiskPlan::GetAssignmentEntry(int task, int position, int& resource,
 }
 
 bool DocumentRiskPlan::GetSubResourceEntry(int resource, int position, int& subResource, double& amount) const {
-  const CResource* record = document_.GetRecords().TryGetResource(resource);
+  const CResource* record = std::as_const(document_).GetRecords().TryGetResource(resource);
   if (record == nullptr || position < 0 || static_cast<std::size_t>(position) >= record->SubResources.size())
     return false;
   const CSubResourceEntry& entry = record->SubResources[static_cast<std::size_t>(position)];
@@ -295,11 +300,12 @@ bool DocumentRiskPlan::GetSubResourceEntry(int resource, int position, int& subR
   return true;
 }
 
-int DocumentRiskPlan::GetCalendarCount() const { return document_.GetCalendars().GetCalendarCount(); }
+int DocumentRiskPlan::GetCalendarCount() const { return std::as_const(document_).GetCalendars().GetCalendarCount(); }
 
 std::string DocumentRiskPlan::GetCalendarName(int calendar) const {
   const CalendarRecord* record =
-      calendar >= 0 && calendar < GetCalendarCount() ? document_.GetCalendars().GetCalendar(calendar) : nullptr;
+      calendar >= 0 && calendar < GetCalendarCount() ? std::as_const(document_).GetCalendars().GetCalendar(calendar)
+                                                     : nullptr;
   return record != nullptr ? record->Name : std::string();
 }
 
@@ -307,7 +313,9 @@ bool DocumentRiskPlan::ParseDate(std::string_view text, int& planTime) const {
   return document_.ParseDate(text, planTime);
 }
 
-int DocumentRiskPlan::FindRisk(std::string_view key) const { return document_.GetRiskList().FindRisk(key); }
+int DocumentRiskPlan::FindRisk(std::string_view key) const {
+  return std::as_const(document_).GetRiskList().FindRisk(key);
+}
 
 CRisk* DocumentRiskPlan::GetRiskToEdit(int index) { return document_.GetRiskList().GetRisk(index); }
 
