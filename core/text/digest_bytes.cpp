@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -40,12 +41,6 @@ DigestBytes& DigestBytes::AddText(std::string_view text) {
 
 namespace {
 
-// One run of items: its bytes, and whether they are made.
-struct DigestRun {
-  DigestBytes bytes;
-  std::atomic<bool> made{false};
-};
-
 // Items per run: enough that a run's bytes cost far more than its hand-over.
 constexpr std::size_t kItemsPerDigestRun = 1024;
 // The threads that make runs beside the caller, at most.
@@ -53,80 +48,135 @@ constexpr std::size_t kMostDigestHelpers = 14;
 
 }  // namespace
 
-void AddItemsInOrder(SHA1& digest, std::size_t count,
-                     const std::function<void(DigestBytes&, std::size_t, std::size_t)>& addItems) {
-  if (count == 0) return;
-  const std::size_t runCount = (count + kItemsPerDigestRun - 1) / kItemsPerDigestRun;
-  const std::size_t hardware = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
-  const std::size_t helpers = std::min({runCount - 1, hardware - 1, kMostDigestHelpers});
-  if (helpers == 0) {
+// What the caller, the helpers that make the runs and the thread that
+// digests them share. The helpers and the digest thread hold it themselves:
+// one that a busy machine starts late finds no run left to make and touches
+// nothing but this.
+struct DigestBesideCaller::Share {
+  // One run of items: its bytes, and whether they are made.
+  struct Run {
     DigestBytes bytes;
-    addItems(bytes, 0, count);
-    digest.AddBytes(bytes.Bytes().data(), bytes.Bytes().size());
-    return;
-  }
-  const auto runs = std::make_unique<DigestRun[]>(runCount);
+    std::atomic<bool> made{false};
+  };
+
+  std::size_t count = 0;
+  std::size_t runCount = 0;
+  // The caller's items: called only for a run taken, and every run is taken
+  // and made before the constructor returns.
+  const AddDigestItems* addItems = nullptr;
+  std::unique_ptr<Run[]> runs;
   std::atomic<std::size_t> next{0};
+  // A run failed: those after it are marked made without their bytes.
   std::atomic<bool> failed{false};
-  std::mutex failureMutex;
+  // No one waits for the digest any more.
+  std::atomic<bool> stopped{false};
+  std::mutex mutex;
+  // Under the mutex: the first failure, and the digest complete.
   std::exception_ptr failure;
-  // A failed run is marked made, so that no one waits for it, and ends the
-  // making; the failure is noted before the mark.
-  const auto makeRun = [&](std::size_t r) {
-    try {
-      addItems(runs[r].bytes, r * kItemsPerDigestRun, std::min(count, (r + 1) * kItemsPerDigestRun));
-    } catch (...) {
-      const std::scoped_lock lock(failureMutex);
-      if (!failure) failure = std::current_exception();
-      failed.store(true, std::memory_order_relaxed);
-      next.store(runCount, std::memory_order_relaxed);
+  bool done = false;
+  std::condition_variable digested;
+  // The digest goes on on a thread of its own (else Wait adds the runs).
+  bool onThread = false;
+  SHA1 digest;
+
+  void MakeRun(std::size_t r) {
+    if (!failed.load(std::memory_order_relaxed)) {
+      try {
+        (*addItems)(runs[r].bytes, r * kItemsPerDigestRun, std::min(count, (r + 1) * kItemsPerDigestRun));
+      } catch (...) {
+        const std::scoped_lock lock(mutex);
+        if (!failure) failure = std::current_exception();
+        failed.store(true, std::memory_order_relaxed);
+      }
     }
     runs[r].made.store(true, std::memory_order_release);
-    runs[r].made.notify_one();
-  };
-  std::size_t added = 0;
-  const auto addMade = [&] {
-    DigestBytes& bytes = runs[added].bytes;
-    digest.AddBytes(bytes.Bytes().data(), bytes.Bytes().size());
-    bytes = DigestBytes();
-    ++added;
-  };
-  {
-    std::vector<std::jthread> threads;
-    threads.reserve(helpers);
-    try {
-      for (std::size_t h = 0; h < helpers; ++h) {
-        threads.emplace_back([&] {
-          for (std::size_t r = next.fetch_add(1, std::memory_order_relaxed); r < runCount;
-               r = next.fetch_add(1, std::memory_order_relaxed)) {
-            makeRun(r);
-          }
-        });
-      }
-    } catch (const std::system_error&) {
-      // The system has no thread to spare: those started and the caller
-      // make the runs.
-    }
-    // The caller adds the runs in order as soon as each is made, and makes
-    // one itself only while the next in order is not ready: the digest is
-    // the one step that cannot be shared, so it never waits for a run the
-    // caller could have added.
-    while (added < runCount) {
-      if (runs[added].made.load(std::memory_order_acquire)) {
-        if (failed.load(std::memory_order_relaxed)) break;
-        addMade();
-        continue;
-      }
-      if (failed.load(std::memory_order_relaxed)) break;
-      const std::size_t r = next.fetch_add(1, std::memory_order_relaxed);
-      if (r < runCount) {
-        makeRun(r);
-      } else {
-        runs[added].made.wait(false, std::memory_order_acquire);
-      }
+    runs[r].made.notify_all();
+  }
+  void TakeRuns() {
+    for (std::size_t r = next.fetch_add(1, std::memory_order_relaxed); r < runCount;
+         r = next.fetch_add(1, std::memory_order_relaxed)) {
+      MakeRun(r);
     }
   }
-  if (failure) std::rethrow_exception(failure);
+  // Adds the runs in order as each is made, letting go of their bytes.
+  void DigestRuns() {
+    for (std::size_t r = 0; r < runCount; ++r) {
+      runs[r].made.wait(false, std::memory_order_acquire);
+      if (failed.load(std::memory_order_relaxed) || stopped.load(std::memory_order_relaxed)) break;
+      const std::vector<std::uint8_t>& bytes = runs[r].bytes.Bytes();
+      digest.AddBytes(bytes.data(), bytes.size());
+      runs[r].bytes = DigestBytes();
+    }
+    const std::scoped_lock lock(mutex);
+    done = true;
+    digested.notify_all();
+  }
+};
+
+DigestBesideCaller::DigestBesideCaller(const SHA1& start, std::size_t count, const AddDigestItems& addItems)
+    : share_(std::make_shared<Share>()) {
+  Share& share = *share_;
+  share.digest = start;
+  share.count = count;
+  share.runCount = (count + kItemsPerDigestRun - 1) / kItemsPerDigestRun;
+  const std::size_t hardware = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
+  const std::size_t helpers =
+      share.runCount == 0 ? 0 : std::min({share.runCount - 1, hardware - 1, kMostDigestHelpers});
+  if (helpers == 0) {
+    // One run or one processor: all of it here and now.
+    if (count > 0) {
+      DigestBytes bytes;
+      addItems(bytes, 0, count);
+      share.digest.AddBytes(bytes.Bytes().data(), bytes.Bytes().size());
+    }
+    share.done = true;
+    return;
+  }
+  share.runs = std::make_unique<Share::Run[]>(share.runCount);
+  share.addItems = &addItems;
+  try {
+    std::thread([share = share_] { share->DigestRuns(); }).detach();
+    share.onThread = true;
+  } catch (const std::system_error&) {
+    // No thread to spare for the digest: Wait adds the runs.
+  }
+  try {
+    for (std::size_t h = 0; h < helpers; ++h) std::thread([share = share_] { share->TakeRuns(); }).detach();
+  } catch (const std::system_error&) {
+    // No thread to spare: those started and the caller make the runs.
+  }
+  share.TakeRuns();
+  for (std::size_t r = 0; r < share.runCount; ++r) share.runs[r].made.wait(false, std::memory_order_acquire);
+  if (share.failed.load(std::memory_order_relaxed)) {
+    share.stopped.store(true, std::memory_order_relaxed);
+    std::exception_ptr failure;
+    {
+      const std::scoped_lock lock(share.mutex);
+      failure = share.failure;
+    }
+    std::rethrow_exception(failure);
+  }
+}
+
+DigestBesideCaller::~DigestBesideCaller() { share_->stopped.store(true, std::memory_order_relaxed); }
+
+const SHA1& DigestBesideCaller::Wait() {
+  Share& share = *share_;
+  if (!share.onThread) {
+    // Every run is made: they go in here.
+    if (!share.done) {
+      share.DigestRuns();
+    }
+    return share.digest;
+  }
+  std::unique_lock lock(share.mutex);
+  share.digested.wait(lock, [&] { return share.done; });
+  return share.digest;
+}
+
+void AddItemsInOrder(SHA1& digest, std::size_t count, const AddDigestItems& addItems) {
+  DigestBesideCaller beside(digest, count, addItems);
+  digest = beside.Wait();
 }
 
 }  // namespace quel

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -230,40 +231,47 @@ void AddRiskToDigest(SHA1& digest, const CRisk& risk) {
   digest.AddBytes(bytes.Bytes().data(), bytes.Bytes().size());
 }
 
-double ComputeInputFingerprint(const InputFingerprintSources& sources) {
-  const FixedDisplaySettings fixed(sources.dateSettings, sources.display);
-  const PlanRecords& records = sources.records;
-  const auto index = [](std::size_t i) { return static_cast<int>(i); };
+PendingNumber BeginInputFingerprint(const InputFingerprintSources& sources) {
+  std::shared_ptr<DigestBesideCaller> digest;
+  {
+    const FixedDisplaySettings fixed(sources.dateSettings, sources.display);
+    const PlanRecords& records = sources.records;
+    const auto index = [](std::size_t i) { return static_cast<int>(i); };
 
-  // A large plan's records and risks are turned into bytes on several
-  // threads (reading only), and digested in their order.
-  FingerprintItems items;
-  items.AddSection(records.GetTaskCount(),
-                   [&](DigestBytes& bytes, std::size_t i) { AddTask(bytes, *records.GetTask(index(i))); });
-  items.AddSection(1, [&](DigestBytes& bytes, std::size_t) { bytes.AddText(GetSplitTableText(sources.splits)); });
-  items.AddSection(records.GetLinkCount(),
-                   [&](DigestBytes& bytes, std::size_t i) { AddLink(bytes, *records.GetLink(index(i))); });
-  items.AddSection(records.GetResourceCount(), [&](DigestBytes& bytes, std::size_t i) {
-    AddResource(bytes, *records.GetResource(index(i)));
-  });
-  items.AddSection(records.GetAssignmentCount(), [&](DigestBytes& bytes, std::size_t i) {
-    AddAssignment(bytes, *records.GetAssignment(index(i)));
-  });
-  if (sources.risks != nullptr) {
-    const IRiskPlan& risks = *sources.risks;
-    items.AddSection(risks.GetRiskCount(), [&risks, &index](DigestBytes& bytes, std::size_t i) {
-      if (const CRisk* risk = risks.GetRisk(index(i))) AddRiskBytes(bytes, *risk);
+    // A large plan's records and risks are turned into bytes on several
+    // threads (reading only), and digested in their order.
+    FingerprintItems items;
+    items.AddSection(records.GetTaskCount(),
+                     [&](DigestBytes& bytes, std::size_t i) { AddTask(bytes, *records.GetTask(index(i))); });
+    items.AddSection(1, [&](DigestBytes& bytes, std::size_t) { bytes.AddText(GetSplitTableText(sources.splits)); });
+    items.AddSection(records.GetLinkCount(),
+                     [&](DigestBytes& bytes, std::size_t i) { AddLink(bytes, *records.GetLink(index(i))); });
+    items.AddSection(records.GetResourceCount(), [&](DigestBytes& bytes, std::size_t i) {
+      AddResource(bytes, *records.GetResource(index(i)));
     });
-  }
-  items.AddSection(1, [&sources](DigestBytes& bytes, std::size_t) { AddSettingsBytes(bytes, sources); });
+    items.AddSection(records.GetAssignmentCount(), [&](DigestBytes& bytes, std::size_t i) {
+      AddAssignment(bytes, *records.GetAssignment(index(i)));
+    });
+    if (sources.risks != nullptr) {
+      const IRiskPlan& risks = *sources.risks;
+      items.AddSection(risks.GetRiskCount(), [&risks, &index](DigestBytes& bytes, std::size_t i) {
+        if (const CRisk* risk = risks.GetRisk(index(i))) AddRiskBytes(bytes, *risk);
+      });
+    }
+    items.AddSection(1, [&sources](DigestBytes& bytes, std::size_t) { AddSettingsBytes(bytes, sources); });
 
-  SHA1 digest;
-  AddItemsInOrder(digest, items.Count(), [&items](DigestBytes& bytes, std::size_t first, std::size_t last) {
-    items.Add(bytes, first, last);
+    digest = std::make_shared<DigestBesideCaller>(
+        SHA1(), items.Count(),
+        [&items](DigestBytes& bytes, std::size_t first, std::size_t last) { items.Add(bytes, first, last); });
+  }
+  return PendingNumber([digest] {
+    SHA1 finished = digest->Wait();
+    double value = 1.0;
+    if (!finished.GetDigestProduct(value)) return 0.0;
+    return value;
   });
-  double value = 1.0;
-  if (!digest.GetDigestProduct(value)) return 0.0;
-  return value;
 }
+
+double ComputeInputFingerprint(const InputFingerprintSources& sources) { return BeginInputFingerprint(sources).Get(); }
 
 }  // namespace quel

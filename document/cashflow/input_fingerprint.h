@@ -11,6 +11,7 @@
 // UTF-16. Results of a time analysis (dates, floats, criticality) and
 // display settings do not enter it: risk texts are written with fixed
 // display settings, which are put back afterwards.
+#include "core/pending_number.h"
 #include "core/text/sha1.h"
 
 namespace quel {
@@ -46,6 +47,11 @@ struct InputFingerprintSources {
 };
 
 double ComputeInputFingerprint(const InputFingerprintSources& sources);
+
+// The same for a caller that goes on meanwhile: returns once every input
+// was read (the display settings are the plan's own again), so that the
+// plan may change from then on; the digest goes on on a thread of its own.
+PendingNumber BeginInputFingerprint(const InputFingerprintSources& sources);
 
 // A risk input's own contribution: its switch, its distribution text, the
 // existence input it follows with its factor, its correlations and its

@@ -76,11 +76,13 @@ void PlanCashFlow::ComputeNetPresentValue(PlanNetPresentValue& result) {
       CalculateIrr(npv.DiscountPeriod, npv.DiscountRate, discountFirst, npv.Direction, result.series, result.irr);
 }
 
-double PlanCashFlow::ComputeInputFingerprint() {
+double PlanCashFlow::ComputeInputFingerprint() { return BeginInputFingerprint().Get(); }
+
+PendingNumber PlanCashFlow::BeginInputFingerprint() {
   const InputFingerprintSources sources{
       parts_.records,      parts_.splits,        parts_.dates.Settings(),   parts_.settings.display, parts_.info,
       parts_.settings.npv, parts_.settings.risk, parts_.settings.levelling, parts_.fields,           parts_.risks};
-  return quel::ComputeInputFingerprint(sources);
+  return quel::BeginInputFingerprint(sources);
 }
 
 int PlanCashFlow::GetCollectionPeriodType() const { return parts_.settings.risk.m_nPCFCollPeriod; }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pending_number.h"
 #include "document/cashflow/cash_flow_builder.h"
 #include "document/cashflow/cash_flow_filter.h"
 #include "document/cashflow/cash_flow_periods.h"
@@ -123,6 +124,7 @@ class PlanCashFlow {
 
   // ---- Fingerprint and settings ----
   double ComputeInputFingerprint();
+  PendingNumber BeginInputFingerprint();
   // The plan's collection period type and discount start date.
   int GetCollectionPeriodType() const;
   int GetDiscountStartDate() const;

@@ -7,8 +7,6 @@
 
 namespace quel {
 
-double IRiskRunHost::GetRiskFingerprint(CBrenmoDoc& plan) { return plan.CurrentInputFingerprint(); }
-
 bool IRiskRunHost::BeginCashFlow(CBrenmoDoc& plan, const std::string& settings,
                                  const std::filesystem::path& resultsFile) {
   return plan.BeginCashFlowCollection(settings, resultsFile);

@@ -7,6 +7,7 @@
 // headless and never cancelled), the document's outputs.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,9 +73,9 @@ class IRiskRunHost {
   // By default these are the plan document's own: its input fingerprint
   // and its probabilistic cash flow. A host overrides them only to stand in
   // for the document (tests).
-  // The fingerprint of the plan as the risk analysis sees it (the
-  // document's kept one, computed afresh while a run is on).
-  virtual double GetRiskFingerprint(CBrenmoDoc& plan);
+  // A fingerprint the host stands in with for the plan's own (see
+  // CBrenmoDoc::CurrentInputFingerprint); none by default.
+  virtual std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) { return std::nullopt; }
   // Starts collecting the probabilistic cash flow with the settings text
   // into the data file beside the results file; false when the settings
   // are refused (collection is then switched off for the plan).

@@ -1,11 +1,13 @@
 #include "document/risk/risk_run_services.h"
 
+#include <optional>
 #include <utility>
 
 
 #include "core/file_exception.h"
 #include "core/dates/number_conversion.h"
 #include "document/brenmo_doc.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "document/document_messages.h"
 #include "document/plan_settings.h"
 #include "document/risk/document_risk_plan.h"
@@ -59,7 +61,20 @@ RiskPlanConstants DocumentRiskRunServices::GetPlanConstants() const {
 }
 
 double DocumentRiskRunServices::GetRiskFingerprint() const {
-  return document_.GetRiskRunHost()->GetRiskFingerprint(document_);
+  if (const std::optional<double> standIn = document_.GetRiskRunHost()->StandInRiskFingerprint(document_)) {
+    return *standIn;
+  }
+  return document_.CurrentInputFingerprint();
+}
+
+PendingNumber DocumentRiskRunServices::BeginRiskFingerprint() const {
+  if (const std::optional<double> standIn = document_.GetRiskRunHost()->StandInRiskFingerprint(document_)) {
+    return PendingNumber(*standIn);
+  }
+  // A run's inputs are digested beside it, once read; outside a run the
+  // document's kept value holds.
+  if (!document_.IsRiskRunning()) return PendingNumber(document_.CurrentInputFingerprint());
+  return document_.GetCashFlow().BeginInputFingerprint();
 }
 
 bool DocumentRiskRunServices::IsTaskRemovedInIteration(int task) const {

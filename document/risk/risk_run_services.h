@@ -59,6 +59,7 @@ class DocumentRiskRunServices final : public IRiskResultsPlan,
   RiskResultsOptions GetRiskResultsOptions() const override;
   RiskPlanConstants GetPlanConstants() const override;
   double GetRiskFingerprint() const override;
+  PendingNumber BeginRiskFingerprint() const override;
   RiskDocumentSettings GetDocumentSettings() const override;
   bool IsTaskRemovedInIteration(int task) const override;
   // The iteration plan's analysis' (the records are written at the end of

@@ -201,6 +201,7 @@ int CRiskFile::FindResource(std::string_view id) const {
 
 int CRiskFile::CheckStatus() {
   if (!EnsureOpen()) return kStatusNoResults;
+  SettleFingerprint();
   if (plan_ != nullptr && header_.fingerprint != plan_->GetRiskFingerprint()) return kStatusStale;
   if (GetIterationCount() <= 0) {
     statusText_ = LoadResString(kStrNoIterations);

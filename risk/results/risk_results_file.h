@@ -119,6 +119,9 @@ class CRiskFile {
   bool OpenForWriting();
   // Header, entry table and names block from the plan as it is now, with
   // the requested iteration count; the object then reads what it wrote.
+  // The plan's fingerprint may still be in the making (see
+  // IRiskResultsPlan::BeginRiskFingerprint): the file gets it with its
+  // iteration count, the write that completes it.
   bool WriteHeader();
   // Appends the record of the iteration the plan has just scheduled. Does
   // not allocate (an IRR warning aside).
@@ -407,6 +410,10 @@ class CRiskFile {
     std::uint64_t dataEnd = 0;
     // Where the records not yet sent to the disk begin.
     std::uint64_t writeBackFrom = 0;
+    // The plan's fingerprint while it is in the making, and whether the
+    // header on disk holds it yet.
+    PendingNumber fingerprint;
+    bool fingerprintWritten = true;
   };
   // The entry table and names block of a new file, laid out from the plan.
   struct HeaderLayout;
@@ -438,6 +445,8 @@ class CRiskFile {
   // Whether the ID of every task and resource entry lies whole in the
   // names block; false with the status set.
   bool CheckEntryIds();
+  // The header gets the plan's fingerprint once it is made.
+  void SettleFingerprint();
   // The maps from IDs to entries, built at the first lookup of an ID: a
   // run's writer, and readers that take only the whole plan, never look one
   // up, and at 50,000 tasks the maps cost more than the rest of the layout.

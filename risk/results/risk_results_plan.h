@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "core/pending_number.h"
 #include "risk/results/risk_results_types.h"
 
 namespace quel {
@@ -35,6 +36,10 @@ class IRiskResultsPlan {
   // The fingerprint of the plan as the risk analysis sees it; a results file
   // is current while it holds the same value.
   virtual double GetRiskFingerprint() const = 0;
+  // The same for the header of a new results file, which holds it only once
+  // the file is complete: it may still be in the making beside the run, and
+  // the plan may change once this returns.
+  virtual PendingNumber BeginRiskFingerprint() const { return PendingNumber(GetRiskFingerprint()); }
   virtual RiskDocumentSettings GetDocumentSettings() const = 0;
 
   // ---- The current (just scheduled) iteration ------------------------------

@@ -96,7 +96,11 @@ bool CRiskFile::WriteHeader() {
     SetDamagedStatus(CFileException::genericException, "the plan is too large for a results file");
     return false;
   }
-  const RiskResultsHeader header = NewHeader(options, records.GetTaskCount(), layout);
+  // The plan may change once its fingerprint's inputs are read: the rest of
+  // the file's first bytes are read from it first.
+  RiskResultsHeader header = NewHeader(options, records.GetTaskCount(), layout);
+  PendingNumber fingerprint = plan_->BeginRiskFingerprint();
+  header.fingerprint = fingerprint.IsReady() ? fingerprint.Get() : 0.0;
 
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout.dataOffset));
   header.Write(std::span<std::uint8_t, kRiskResultsHeaderSize>(bytes.data(), kRiskResultsHeaderSize));
@@ -111,6 +115,8 @@ bool CRiskFile::WriteHeader() {
     return false;
   }
   AdoptWrittenLayout(header, layout);
+  writer_.fingerprintWritten = fingerprint.IsReady();
+  writer_.fingerprint = std::move(fingerprint);
   return true;
 }
 
@@ -247,7 +253,6 @@ bool CRiskFile::LayOutEntries(const PlanRecords& records, HeaderLayout& layout) 
 
 RiskResultsHeader CRiskFile::NewHeader(const RiskResultsOptions& options, int tasks, const HeaderLayout& layout) const {
   RiskResultsHeader header;
-  header.fingerprint = plan_->GetRiskFingerprint();
   header.namesOffset = static_cast<std::int32_t>(layout.namesOffset);
   header.dataOffset = static_cast<std::int32_t>(layout.dataOffset);
   header.recordSize = static_cast<std::int32_t>(layout.recordSize);
@@ -454,15 +459,27 @@ bool CRiskFile::WriteConvergedIterations(int durationIteration, int costIteratio
 
 bool CRiskFile::WriteIterationCount(int iterations) {
   if (!storage_.IsWriting() || !layoutLoaded_) return false;
-  std::uint8_t bytes[4];
-  PutInt32(bytes, 0, std::max(0, iterations));
+  SettleFingerprint();
+  RiskResultsHeader header = header_;
+  header.iterations = std::max(0, iterations);
+  std::uint8_t bytes[kRiskResultsHeaderSize];
+  header.Write(bytes);
+  // A fingerprint made beside the run goes in with the count, in one write
+  // of the first bytes (the ones between hold what they hold).
+  const std::size_t from = writer_.fingerprintWritten ? risk_header::kIterations : risk_header::kFingerprint;
+  const std::span<const std::uint8_t> written(bytes + from, risk_header::kIterations + 4 - from);
   CFileException error;
-  if (!storage_.WriteAt(risk_header::kIterations, bytes, error) || !storage_.Publish(error)) {
+  if (!storage_.WriteAt(from, written, error) || !storage_.Publish(error)) {
     SetFileErrorStatus(error, true);
     return false;
   }
-  header_.iterations = std::max(0, iterations);
+  writer_.fingerprintWritten = true;
+  header_.iterations = header.iterations;
   return true;
+}
+
+void CRiskFile::SettleFingerprint() {
+  if (!writer_.fingerprint.IsReady()) header_.fingerprint = writer_.fingerprint.Get();
 }
 
 void CRiskFile::Close() {

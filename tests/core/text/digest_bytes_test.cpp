@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/text/sha1.h"
 
@@ -52,6 +53,44 @@ TEST(DigestBytes, AFailingItemIsThrownToTheCaller) {
                                  }),
                  std::runtime_error)
         << "item " << failing;
+  }
+}
+
+// The bytes are made before the constructor returns, so that what they are
+// read from may change at once; the digest, made beside the caller, goes on
+// from the digest it started from.
+TEST(DigestBytes, ADigestBesideTheCallerReadsItsItemsBeforeItReturns) {
+  for (const std::size_t count : {0u, 1u, 1024u, 1025u, 20000u, 100000u}) {
+    std::vector<double> values(count);
+    for (std::size_t i = 0; i < count; ++i) values[i] = static_cast<double>(i) / 7.0;
+    SHA1 oneByOne;
+    oneByOne.AddText("before");
+    for (const double value : values) oneByOne.AddValue(value);
+    SHA1 start;
+    start.AddText("before");
+    DigestBesideCaller beside(start, count, [&values](DigestBytes& bytes, std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) bytes.AddValue(values[i]);
+    });
+    values.assign(count, -1.0);
+    // One let go of unasked stops without holding anyone up.
+    {
+      const DigestBesideCaller dropped(start, count,
+                                       [](DigestBytes& bytes, std::size_t, std::size_t) { bytes.AddValue(2.0); });
+    }
+    SHA1 digest = beside.Wait();
+    EXPECT_EQ(WordsOfDigest(digest), WordsOfDigest(oneByOne)) << count << " items";
+  }
+}
+
+TEST(DigestBytes, AFailingItemBesideTheCallerIsThrownBeforeItReturns) {
+  for (const std::size_t failing : {0u, 3000u, 9999u}) {
+    const auto make = [failing](DigestBytes& bytes, std::size_t first, std::size_t last) {
+      for (std::size_t i = first; i < last; ++i) {
+        if (i == failing) throw std::runtime_error("unreadable item");
+        bytes.AddValue(1.0);
+      }
+    };
+    EXPECT_THROW(DigestBesideCaller(SHA1(), 10000, make), std::runtime_error) << "item " << failing;
   }
 }
 

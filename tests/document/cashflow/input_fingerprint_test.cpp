@@ -142,6 +142,28 @@ TEST(InputFingerprint, IgnoresScheduleResultsAndDisplaySettings) {
   EXPECT_EQ(display.m_dDaysPerWeek, 6.0);
 }
 
+// Begun beside a caller that goes on, the fingerprint is the plan's as it
+// stood when the call returned, with the plan's display settings back in
+// place: a plan large enough to be read on several threads, changed at once
+// in its tasks, risks and display settings.
+TEST(InputFingerprint, BegunBesideTheCallerItIsThePlanAsItStoodThen) {
+  FingerprintPlan p;
+  for (int i = 0; i < 3000; ++i) {
+    const int task = p.plan.AddTask("T" + std::to_string(i), p.plan.Date(2024, 2, 5), p.plan.Date(2024, 2, 9), 0);
+    if (i % 2 == 0) p.plan.risks.AddDurationRisk(task, 3, 5, 9);
+  }
+  const double before = p.Fingerprint();
+  PlanDisplaySettings& display = p.plan.settings.display;
+  display.m_nDurDecimals = 1;
+  PendingNumber pending = p.plan.cashFlow.BeginInputFingerprint();
+  EXPECT_EQ(display.m_nDurDecimals, 1);
+  p.plan.records.GetTask(2500)->RemainingDuration += 1;
+  p.plan.risks.risks[700]->m_bRiskOn = 0;
+  display.m_nDurDecimals = 3;
+  EXPECT_EQ(pending.Get(), before);
+  EXPECT_NE(p.Fingerprint(), before);
+}
+
 // A plan without records: the digest of the plan-level inputs alone, fed as
 // the byte stream below and multiplied out independently (Python hashlib):
 // the split table text "0", discount start 8766, direction 0, rate 0.08,

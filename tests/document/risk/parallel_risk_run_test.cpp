@@ -599,7 +599,7 @@ class SlowOnThePlanHost final : public IRiskRunHost {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   int failAt = 0;
   bool failedOnCopy = false;
   int onCopies = 0;
@@ -764,7 +764,7 @@ class DiskFullHost final : public IRiskRunHost {
       return false;
     });
   }
-  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   int goodWrites = 0;
   int writes = 0;
 };
@@ -919,7 +919,7 @@ class FailingOutsideTheIterationsHost final : public IRiskRunHost {
     if (where_ == FailurePoint::kCashFlowData) throw std::runtime_error("the cash-flow data failed");
     IRiskRunHost::FinishCashFlow(plan, iterations);
   }
-  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   int cursorShown = 0;
   int cursorHidden = 0;
 
@@ -1076,7 +1076,7 @@ class EventRaisingHost final : public IRiskRunHost {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   int joinAt = 0;
   int onCopies = 0;
 
@@ -1146,7 +1146,7 @@ class DoubledCombinationHost final : public IRiskRunHost {
     plans.push_back(&plan);
     if (&plan == slowOn) std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   const CBrenmoDoc* slowOn = nullptr;
   bool doubledOne = false;
   std::vector<const CBrenmoDoc*> plans;
@@ -1211,7 +1211,7 @@ class KeptResultsHost final : public IRiskRunHost {
   void AfterRiskIteration(CBrenmoDoc& plan, int /*iterationNumber*/) override {
     if (&plan == &document_ && plan.GetTimeAnalysis().KeptRiskResults() != nullptr) ++keptOnPlan;
   }
-  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   int keptOnPlan = 0;
 
  private:

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -85,7 +86,7 @@ class PinnedRunHost final : public IRiskRunHost {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  double GetRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return 1.0; }
   int onCopies = 0;
 
  private:

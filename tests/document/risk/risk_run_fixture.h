@@ -84,9 +84,7 @@ class RecordingRiskRunHost final : public IRiskRunHost {
     detailsUpdatedAfter.push_back(static_cast<int>(iterations.size()));
   }
   // The document's own fingerprint unless the test stands in for it.
-  double GetRiskFingerprint(CBrenmoDoc& plan) override {
-    return fingerprint ? *fingerprint : IRiskRunHost::GetRiskFingerprint(plan);
-  }
+  std::optional<double> StandInRiskFingerprint(CBrenmoDoc& /*plan*/) override { return fingerprint; }
 
   ScriptedRiskProgressHost* window = nullptr;
   // The plan whose state each iteration records (null: whichever plan the

@@ -63,6 +63,9 @@ class FixtureResultsPlan final : public IRiskResultsPlan {
   RiskResultsOptions GetRiskResultsOptions() const override { return options; }
   RiskPlanConstants GetPlanConstants() const override { return constants; }
   double GetRiskFingerprint() const override { return fingerprint; }
+  PendingNumber BeginRiskFingerprint() const override {
+    return fingerprintBeside ? PendingNumber([value = fingerprint] { return value; }) : PendingNumber(fingerprint);
+  }
   RiskDocumentSettings GetDocumentSettings() const override { return documentSettings; }
 
   bool IsTaskRemovedInIteration(int task) const override {
@@ -135,6 +138,9 @@ class FixtureResultsPlan final : public IRiskResultsPlan {
   RiskPlanConstants constants;
   RiskDocumentSettings documentSettings;
   double fingerprint = 4096.5;
+  // The fingerprint is made beside the writer: the header gets it only
+  // when it is asked for.
+  bool fingerprintBeside = false;
   std::vector<bool> removed;
   RiskPlanDates dates{1, 1, 1, 1};
   double totalCost = 0.0;

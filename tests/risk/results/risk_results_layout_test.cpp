@@ -268,6 +268,49 @@ TEST_F(ResultsLayoutTest, ConvergenceAndIterationCountAreWrittenAtTheEnd) {
   EXPECT_EQ(bytes.size(), 230u + 3u * 72u);
 }
 
+// A fingerprint still in the making when the header is written goes into the
+// file with the iteration count, in the same write: the file is the one a
+// ready fingerprint gives, byte for byte, after as many writes.
+TEST_F(ResultsLayoutTest, AFingerprintMadeBesideTheRunComesWithTheIterationCount) {
+  std::vector<std::string> files;
+  std::vector<int> writes;
+  for (const bool beside : {false, true}) {
+    plan.fingerprintBeside = beside;
+    int written = 0;
+    CRiskFile file(&plan);
+    ASSERT_TRUE(file.OpenForWriting());
+    file.SetWriteCheck([&](std::uint64_t, std::size_t, CFileException&) { return ++written > 0; });
+    ASSERT_TRUE(file.WriteHeader());
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(file.AppendIteration());
+    ASSERT_TRUE(file.WriteConvergedIterations(1, 2));
+    ASSERT_TRUE(file.WriteIterationCount(2));
+    EXPECT_EQ(file.CheckStatus(), CRiskFile::kStatusCurrent);
+    file.Close();
+    files.push_back(ReadLayoutFile(plan.file));
+    writes.push_back(written);
+    EXPECT_EQ(DoubleAt(files.back(), 0), 4096.5) << beside;
+    EXPECT_EQ(IntAt(files.back(), 32), 2) << beside;
+  }
+  EXPECT_EQ(files[1], files[0]);
+  EXPECT_EQ(writes[1], writes[0]);
+}
+
+// A file given up before its count is written is dropped whatever became of
+// its fingerprint: the earlier results stay.
+TEST_F(ResultsLayoutTest, AFileGivenUpWhileItsFingerprintIsMadeLeavesTheEarlierOne) {
+  ASSERT_TRUE(WriteOneIteration().size() > 0);
+  const std::string earlier = ReadLayoutFile(plan.file);
+  plan.fingerprintBeside = true;
+  {
+    CRiskFile file(&plan);
+    ASSERT_TRUE(file.OpenForWriting());
+    ASSERT_TRUE(file.WriteHeader());
+    ASSERT_TRUE(file.AppendIteration());
+    file.Close();
+  }
+  EXPECT_EQ(ReadLayoutFile(plan.file), earlier);
+}
+
 TEST_F(ResultsLayoutTest, NamesCountUtf16Units) {
   FixtureResultsPlan wide(dir.path() / "wide.rsk");
   wide.AddTask(
