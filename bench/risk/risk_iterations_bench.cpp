@@ -74,6 +74,7 @@
 #include "bench/scheduling/batched_links.h"
 #include "core/application_context.h"
 #include "document/brenmo_doc.h"
+#include "document/cashflow/plan_cash_flow.h"
 #include "document/plan_settings.h"
 #include "document/risk/risk_run_host.h"
 #include "document/risk/risk_worker_plan.h"
@@ -631,18 +632,28 @@ BENCHMARK(BM_RiskWorkerPlanCopy)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The plan's input fingerprint, which a run writes into its results file
-// before its first iteration: wall and CPU time of the process (the bytes
-// of a large plan are made on several threads).
+// The plan's input fingerprint, which a run writes into its results file:
+// wall and CPU time of the process (the bytes of a large plan are made on
+// several threads), and the part a run waits for before it goes on
+// (inputs_read_ms: until the plan's inputs are read, the digest then going
+// on beside the run).
 void BM_RiskRunInputFingerprint(benchmark::State& state) {
   RiskRunPlan source(static_cast<int>(state.range(0)));
   double cpuSeconds = 0.0;
+  double readSeconds = 0.0;
   for (auto _ : state) {
     const std::clock_t cpuStart = std::clock();
     benchmark::DoNotOptimize(source.plan->CurrentInputFingerprint());
     cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    state.PauseTiming();
+    const auto begun = std::chrono::steady_clock::now();
+    PendingNumber beside = source.plan->GetCashFlow().BeginInputFingerprint();
+    readSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    benchmark::DoNotOptimize(beside.Get());
+    state.ResumeTiming();
   }
   state.counters["cpu_ms"] = 1000.0 * cpuSeconds / static_cast<double>(state.iterations());
+  state.counters["inputs_read_ms"] = 1000.0 * readSeconds / static_cast<double>(state.iterations());
   double load[1] = {0.0};
   getloadavg(load, 1);
   state.counters["load_1min"] = load[0];
