@@ -38,6 +38,7 @@
 #include "risk/run/checks/prerun_checks.h"
 #include "risk/run/background_accumulation.h"
 #include "risk/run/iteration_draw_ahead.h"
+#include "risk/run/iteration_record_staging.h"
 #include "risk/run/iteration_ring_size.h"
 #include "risk/run/iteration_task_values.h"
 #include "risk/run/iteration_value_pool.h"
@@ -126,7 +127,10 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   bool Draw(int iteration, int slot) override;
   void Run(int worker, int slot) override;
   bool Consume(int iteration, int slot) override;
-  void EndWaits() override { valuePool_.Close(); }
+  void EndWaits() override {
+    valuePool_.Close();
+    recordStaging_.Close();
+  }
   bool ConsumeIteration(int iteration, int slot);
   // The draw-ahead thread: the next iteration's draws from its own
   // generator.
@@ -148,14 +152,19 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // A worker fills its iteration's record and writes it at the iteration's
   // place in the results file (the consumer places it there in iteration
   // order) as it goes, a window of the tasks' part at a time, then the
-  // plan's values; then it sends the records a ring behind it on to the
+  // plan's values; then it sends the records placed so far on to the
   // disk. The record's plan cost.
   double ReadAndWriteRecordOnWorker(int worker, IterationSlot& slot, IterationTaskValues& values,
                                     const PlanRecords& records, DocumentRiskRunServices& copy,
                                     const ScheduleData* kept);
-  // Sends the records a ring behind iteration `iteration` on to the disk:
-  // every one of them is written.
-  void SendRecordsBehindToDisk(int iteration);
+  // Sends the records placed and not yet sent on to the disk, when there
+  // are `atLeast` bytes of them.
+  void SendPlacedRecordsToDisk(std::uint64_t atLeast);
+  // Gathers the records of the iterations on the copies from `first` into
+  // large blocks of the file where they are small.
+  void PrepareRecordStaging(int first, int slots);
+  // Shows why a block of them could not be written.
+  void ReportStagingFailure();
   void UpdateProgress(int i, const RiskConvergence& convergence);
   void UpdateElapsed();
   // Ends the run; a run whose results could not be written becomes a failed
@@ -385,7 +394,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // file mostly one at a time: on a thread of their own they are a stage
   // every iteration passes and the consumer waits on, on the workers they
   // wait only on one another. The records before `writeBackFrom_` were
-  // sent on to the disk.
+  // sent on to the disk; those before `placedEnd_` were placed, so every
+  // one of them is written.
   bool recordsOnWorkers_ = false;
   // By worker, what it holds of its record while it writes it: a window the
   // tasks' part passes through, and the record's end (the plan's values on).
@@ -397,8 +407,13 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   std::size_t recordWindowBytes_ = 0;
   std::uint64_t recordsBase_ = 0;
   int recordsFirst_ = 0;
-  int ringSlots_ = 1;
   std::atomic<std::uint64_t> writeBackFrom_{0};
+  std::atomic<std::uint64_t> placedEnd_{0};
+  // Small records go to the file gathered into large blocks (the first
+  // write the file refused, and why).
+  IterationRecordStaging recordStaging_;
+  std::mutex stagingErrorMutex_;
+  CFileException stagingError_;
   // The iteration a listener that joined during a run on the copies
   // must hear of first, on the document; -1: none joined.
   int handBackAt_ = -1;
@@ -784,8 +799,9 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
   recordWindowBytes_ = std::max(kRecordWindowBytes, IterationRecordTaskBytes(*results_));
   recordsBase_ = results_->NextIterationOffset();
   recordsFirst_ = first;
-  ringSlots_ = slots;
   writeBackFrom_.store(recordsBase_, std::memory_order_relaxed);
+  placedEnd_.store(recordsBase_, std::memory_order_relaxed);
+  PrepareRecordStaging(first, slots);
   int next = 0;
   {
     // However the iterations end, the sums are complete before they go on.
@@ -814,6 +830,19 @@ void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterat
     // Each worker runs on the thread that readied its copy.
     next = RunOrderedIterations(*this, requested_, static_cast<int>(workers_.size()), slots, first, times, draws,
                                 &loaders_);
+    // The records placed and still gathered go to the file (each block
+    // gathered went on to the disk as it was written); records written
+    // one by one send the last ones on to the disk now, beside the rest of
+    // the run's end, rather than all at the flush.
+    const bool staged = recordStaging_.Active();
+    if (staged && ending_ != RunEnding::kWriteFailed &&
+        !recordStaging_.Finish(placedEnd_.load(std::memory_order_relaxed))) {
+      ReportStagingFailure();
+      ending_ = RunEnding::kWriteFailed;
+      handBackAt_ = -1;
+    }
+    recordStaging_.Free();
+    if (!staged && recordsOnWorkers_ && ending_ != RunEnding::kWriteFailed) SendPlacedRecordsToDisk(1);
   }
   drawingAhead_ = false;
   // The workers wrote the records of iterations finished but not taken:
@@ -1299,8 +1328,16 @@ bool RiskAnalysisRun::AppendIteration() {
       results_->ReportWriteFailure(consuming_->writeError);
       return false;
     }
+    // A block of the records gathered (this one's or an earlier one's)
+    // could not be written.
+    if (recordStaging_.Active() && recordStaging_.Failed()) {
+      ReportStagingFailure();
+      return false;
+    }
     std::uint64_t offset = 0;
-    return results_->PlaceWrittenIteration(offset);
+    if (!results_->PlaceWrittenIteration(offset)) return false;
+    placedEnd_.store(results_->NextIterationOffset(), std::memory_order_relaxed);
+    return true;
   }
   // The document's record was filled as its iteration was read, where
   // nothing may change the plan in between.
@@ -1317,8 +1354,14 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
   const std::uint64_t offset = recordsBase_ + static_cast<std::uint64_t>(iteration - recordsFirst_) * size;
   // After a failed write the rest of the record is still read for the sums,
   // not written: the failure fails the run when the iteration is taken.
+  // Gathered, the bytes are written by whichever worker completes their
+  // block; a refused block fails the run when the next iteration is taken.
   const IterationRecordFlush write = [&](std::size_t place, std::span<const std::uint8_t> bytes) {
-    if (!slot.writeFailed) slot.writeFailed = !results_->WriteIterationAt(offset + place, bytes, slot.writeError);
+    if (recordStaging_.Active()) {
+      recordStaging_.Put(offset + place, bytes);
+    } else if (!slot.writeFailed) {
+      slot.writeFailed = !results_->WriteIterationAt(offset + place, bytes, slot.writeError);
+    }
   };
   WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
   slot.filled = results_->CanFillIterationRecords();
@@ -1345,19 +1388,45 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
   if (!slot.filled) return planCost;
   results_->PutIterationNpv(end, npv.npv, npv.irr);
   write(endPlace, end);
-  if (!slot.writeFailed) SendRecordsBehindToDisk(iteration);
+  if (!slot.writeFailed && !recordStaging_.Active()) SendPlacedRecordsToDisk(CRiskFile::kRiskWriteBackBytes);
   return planCost;
 }
 
-void RiskAnalysisRun::SendRecordsBehindToDisk(int iteration) {
+void RiskAnalysisRun::PrepareRecordStaging(int first, int slots) {
   const std::uint64_t size = results_->IterationRecordSize();
-  // An iteration is drawn only once the one a ring before it was taken, so
-  // every record up to there is written.
-  const int written = iteration - ringSlots_ + 1;
-  if (written <= recordsFirst_) return;
-  const std::uint64_t end = recordsBase_ + static_cast<std::uint64_t>(written - recordsFirst_) * size;
+  const int buffers = IterationRecordStaging::BuffersFor(size, slots + static_cast<int>(workers_.size()));
+  if (buffers == 0 || !results_->CanFillIterationRecords()) return;
+  const std::uint64_t end = recordsBase_ + static_cast<std::uint64_t>(requested_ - first) * size;
+  recordStaging_.Prepare(recordsBase_, end, IterationRecordStaging::BlockBytes(), buffers,
+                         [this](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+                           CFileException error;
+                           if (results_->WriteIterationAt(offset, bytes, error)) return true;
+                           const std::scoped_lock lock(stagingErrorMutex_);
+                           stagingError_ = error;
+                           return false;
+                         },
+                         // Each block goes on to the disk as soon as it is
+                         // written.
+                         [this](std::uint64_t offset, std::uint64_t bytes) { results_->StartWriteBack(offset, bytes); });
+}
+
+void RiskAnalysisRun::ReportStagingFailure() {
+  CFileException error;
+  {
+    const std::scoped_lock lock(stagingErrorMutex_);
+    error = stagingError_;
+  }
+  results_->ReportWriteFailure(error);
+}
+
+void RiskAnalysisRun::SendPlacedRecordsToDisk(std::uint64_t atLeast) {
+  // The records placed so far go on to the disk as soon as a block of them
+  // is there, not only at the end, where the flush before the file replaces
+  // the old results would wait for every one not yet on the disk: a run on
+  // many workers writes faster than most disks take it.
+  const std::uint64_t end = placedEnd_.load(std::memory_order_relaxed);
   std::uint64_t from = writeBackFrom_.load(std::memory_order_relaxed);
-  if (end > from && end - from >= CRiskFile::kRiskWriteBackBytes &&
+  if (end > from && end - from >= atLeast &&
       writeBackFrom_.compare_exchange_strong(from, end, std::memory_order_relaxed)) {
     results_->StartWriteBack(from, end - from);
   }

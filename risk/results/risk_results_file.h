@@ -198,14 +198,16 @@ class CRiskFile {
   void ReportWriteFailure(const CFileException& error) { SetFileErrorStatus(error, true); }
   // Records written go to the disk while the run goes on, a block of
   // kRiskWriteBackBytes at a time, so that the last writes, which flush the
-  // file before it replaces the old results, wait for little. Appending
-  // does this itself; a thread that writes placed records asks for each
-  // block it has written with StartWriteBack, which touches nothing but the
-  // open file. The disk is let fall no more than kRiskWriteBehindBytes
-  // behind the block asked for (RiskResultsStorage::StartWriteBack), so that
-  // the flush of a run cancelled at any point is short.
-  static constexpr std::uint64_t kRiskWriteBackBytes = std::uint64_t{8} << 20;
-  static constexpr std::uint64_t kRiskWriteBehindBytes = 2 * kRiskWriteBackBytes;
+  // file before it replaces the old results, wait for little: small blocks
+  // keep the disk busy from the first records on and leave little for the
+  // flush. Appending does this itself; a thread that writes placed records
+  // asks for each block it has written with StartWriteBack, which touches
+  // nothing but the open file. The disk is let fall no more than
+  // kRiskWriteBehindBytes behind the block asked for
+  // (RiskResultsStorage::StartWriteBack), so that the flush of a run
+  // cancelled at any point is short.
+  static constexpr std::uint64_t kRiskWriteBackBytes = std::uint64_t{1} << 20;
+  static constexpr std::uint64_t kRiskWriteBehindBytes = std::uint64_t{16} << 20;
   void StartWriteBack(std::uint64_t offset, std::uint64_t size) {
     storage_.StartWriteBack(offset, size, kRiskWriteBehindBytes);
   }
