@@ -62,13 +62,18 @@ bool IterationRecordStaging::Put(std::uint64_t offset, std::span<const std::uint
     if (complete) {
       // No one else touches a complete block's buffer until it comes free.
       const bool written = WriteBlock(buffer, block, BlockEnd(block));
+      // A buffer no later block of the run needs goes here, beside the
+      // others, rather than all at once on the thread that ends the run.
+      std::unique_ptr<std::uint8_t[]> unused;
       {
         const std::scoped_lock lock(mutex_);
         if (!written) failed_ = true;
         buffer.block += count;
         buffer.filled = 0;
+        if (buffer.block * blockBytes_ >= to_) unused = std::move(buffer.bytes);
       }
       freed_.notify_all();
+      unused.reset();
       if (!written) return false;
       // Whatever follows a write (which may wait for the disk) holds no
       // buffer back.
