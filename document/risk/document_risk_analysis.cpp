@@ -1394,10 +1394,11 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
 
 void RiskAnalysisRun::PrepareRecordStaging(int first, int slots) {
   const std::uint64_t size = results_->IterationRecordSize();
-  const int buffers = IterationRecordStaging::BuffersFor(size, slots + static_cast<int>(workers_.size()));
-  if (buffers == 0 || !results_->CanFillIterationRecords()) return;
   const std::uint64_t end = recordsBase_ + static_cast<std::uint64_t>(requested_ - first) * size;
-  recordStaging_.Prepare(recordsBase_, end, IterationRecordStaging::BlockBytes(), buffers,
+  const std::uint64_t block = IterationRecordStaging::BlockBytesFor(end - recordsBase_);
+  const int buffers = IterationRecordStaging::BuffersFor(size, slots + static_cast<int>(workers_.size()), block);
+  if (buffers == 0 || !results_->CanFillIterationRecords()) return;
+  recordStaging_.Prepare(recordsBase_, end, block, buffers,
                          [this](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
                            CFileException error;
                            if (results_->WriteIterationAt(offset, bytes, error)) return true;

@@ -138,13 +138,21 @@ void IterationRecordStaging::Free() {
   written_ = nullptr;
 }
 
-int IterationRecordStaging::BuffersFor(std::uint64_t recordBytes, int inFlight) {
+std::uint64_t IterationRecordStaging::BlockBytesFor(std::uint64_t runBytes) {
+  constexpr std::uint64_t kLargest = std::uint64_t{1} << 20;
+  constexpr std::uint64_t kSmallest = 4096;
+  std::uint64_t block = kSmallest;
+  while (block < kLargest && block < runBytes / 16) block *= 2;
+  return block;
+}
+
+int IterationRecordStaging::BuffersFor(std::uint64_t recordBytes, int inFlight, std::uint64_t blockBytes) {
   // Records of a quarter of a block or more are written about as cheaply
   // on their own.
-  if (recordBytes == 0 || recordBytes > BlockBytes() / 4) return 0;
+  if (recordBytes == 0 || blockBytes == 0 || recordBytes > blockBytes / 4) return 0;
   constexpr std::uint64_t kMostBuffers = 16;
   const std::uint64_t bytes = (static_cast<std::uint64_t>(std::max(inFlight, 1)) + 1) * recordBytes;
-  const std::uint64_t needed = (bytes + BlockBytes() - 1) / BlockBytes() + 2;
+  const std::uint64_t needed = (bytes + blockBytes - 1) / blockBytes + 2;
   return static_cast<int>(std::min(needed, kMostBuffers));
 }
 

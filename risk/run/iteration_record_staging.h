@@ -54,11 +54,14 @@ class IterationRecordStaging {
   bool Failed();
   // Drops the buffers.
   void Free();
-  // The block size a run gathers in and the buffers it needs so that a
-  // ring of `inFlight` records of `recordBytes` rarely waits; 0 buffers
-  // where records are too large to gain from it.
-  static std::uint64_t BlockBytes() { return std::uint64_t{1} << 20; }
-  static int BuffersFor(std::uint64_t recordBytes, int inFlight);
+  // The block size for a run of `runBytes` of records: 1 MB, or a
+  // sixteenth of a shorter run (a power of two, at least a page), so that a
+  // block the file refuses fails the run within a sixteenth of it.
+  static std::uint64_t BlockBytesFor(std::uint64_t runBytes);
+  // The buffers of `blockBytes` a run needs so that a ring of `inFlight`
+  // records of `recordBytes` rarely waits; 0 where records are too large
+  // to gain from it.
+  static int BuffersFor(std::uint64_t recordBytes, int inFlight, std::uint64_t blockBytes);
 
  private:
   struct Buffer {

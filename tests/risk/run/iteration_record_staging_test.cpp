@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <span>
 #include <thread>
 #include <vector>
@@ -203,27 +204,41 @@ TEST(IterationRecordStagingTest, ABlockTheFileRefusesFailsTheRestOfTheRun) {
 }
 
 TEST(IterationRecordStagingTest, OnlySmallRecordsAreGathered) {
-  const std::uint64_t block = IterationRecordStaging::BlockBytes();
+  constexpr std::uint64_t kMegabyte = std::uint64_t{1} << 20;
   struct Case {
     std::uint64_t recordBytes;
     int inFlight;
+    std::uint64_t blockBytes;
     int least;
     int most;
   };
   const Case cases[] = {
-      {0, 10, 0, 0},
-      {block / 4 + 1, 10, 0, 0},
-      {block * 2, 10, 0, 0},
-      {24 * 1024, 1, 2, 3},
-      {24 * 1024, 120, 4, 6},     // the ring of a small plan
-      {120 * 1024, 60, 8, 10},    // a plan of a few thousand tasks
-      {block / 4, 1000, 16, 16},  // never more than 16 MB
+      {0, 10, kMegabyte, 0, 0},
+      {kMegabyte / 4 + 1, 10, kMegabyte, 0, 0},
+      {kMegabyte * 2, 10, kMegabyte, 0, 0},
+      {2000, 10, 4096, 0, 0},              // a short run's small blocks
+      {24 * 1024, 1, kMegabyte, 2, 3},
+      {24 * 1024, 120, kMegabyte, 4, 6},   // the ring of a small plan
+      {120 * 1024, 60, kMegabyte, 8, 10},  // a plan of a few thousand tasks
+      {kMegabyte / 4, 1000, kMegabyte, 16, 16},  // never more than 16 blocks
   };
   for (const Case& c : cases) {
-    const int buffers = IterationRecordStaging::BuffersFor(c.recordBytes, c.inFlight);
+    const int buffers = IterationRecordStaging::BuffersFor(c.recordBytes, c.inFlight, c.blockBytes);
     EXPECT_GE(buffers, c.least) << c.recordBytes << " bytes, " << c.inFlight << " in flight";
     EXPECT_LE(buffers, c.most) << c.recordBytes << " bytes, " << c.inFlight << " in flight";
   }
+}
+
+TEST(IterationRecordStagingTest, AShortRunGathersInBlocksOfASixteenthOfIt) {
+  const std::pair<std::uint64_t, std::uint64_t> cases[] = {
+      {0, 4096},
+      {30000, 4096},                   // a few hundred small records
+      {16 * 8192, 8192},
+      {16 * 8192 + 16, 16384},
+      {24 << 20, 1 << 20},             // 1,000 records of 24 KB
+      {std::uint64_t{1} << 40, 1 << 20},
+  };
+  for (const auto& [run, block] : cases) EXPECT_EQ(IterationRecordStaging::BlockBytesFor(run), block) << run;
 }
 
 }  // namespace
