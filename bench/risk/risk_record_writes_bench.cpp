@@ -1,0 +1,115 @@
+// The results-file records of a run on every hardware thread, written the
+// way the workers write them: 1,000 records of a plan of 1,000 or 5,000
+// tasks (24 or 120 KB), taken in iteration order by the workers and each
+// written at its iteration's place in one file, either one write a record
+// (staged:0) or gathered into blocks each written whole by the worker that
+// completes it (staged:1). The system takes writes to one file one at a
+// time, so this stage bounds a run whose iterations cost less than their
+// records' writes. Reports the records per second, the process' CPU
+// seconds (spinning on the file's lock shows there) and the load average.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/risk/generated_results_file.h"
+#include "risk/run/iteration_record_staging.h"
+
+namespace quel {
+
+namespace {
+
+// Writes all of `bytes` at `offset`; false on a refused write.
+bool WriteWhole(int fd, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (put <= 0) return false;
+    offset += static_cast<std::uint64_t>(put);
+    bytes = bytes.subspan(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+void BM_RiskRecordWrites(benchmark::State& state) {
+  const auto tasks = static_cast<std::uint64_t>(state.range(0));
+  const bool staged = state.range(1) != 0;
+  // A record: 24 bytes a task and the plan's values.
+  const std::uint64_t recordBytes = 24 * tasks + 88;
+  constexpr int kRecords = 1000;
+  // Past a header, as in a results file.
+  constexpr std::uint64_t kFrom = 13579;
+  const int threads = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  BenchFolder folder("risk-record-writes");
+  double cpuSeconds = 0.0;
+  bool failed = false;
+  for (auto _ : state) {
+    const std::filesystem::path file = folder.path() / "records.rsk";
+    const int fd = ::open(file.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      state.SkipWithError("the file could not be made");
+      return;
+    }
+    IterationRecordStaging staging;
+    const std::uint64_t to = kFrom + recordBytes * kRecords;
+    if (staged) {
+      const std::uint64_t block = IterationRecordStaging::BlockBytesFor(to - kFrom);
+      const int buffers = IterationRecordStaging::BuffersFor(recordBytes, 3 * threads, block);
+      staging.Prepare(kFrom, to, block, std::max(buffers, 2), [fd](std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+        return WriteWhole(fd, offset, bytes);
+      });
+    }
+    std::atomic<int> next{0};
+    std::atomic<bool> refused{false};
+    const std::clock_t cpuStart = std::clock();
+    const auto start = std::chrono::steady_clock::now();
+    {
+      std::vector<std::jthread> workers;
+      for (int w = 0; w < threads; ++w) {
+        workers.emplace_back([&, w] {
+          std::vector<std::uint8_t> record(recordBytes, static_cast<std::uint8_t>(w));
+          for (int r = next++; r < kRecords; r = next++) {
+            const std::uint64_t offset = kFrom + recordBytes * static_cast<std::uint64_t>(r);
+            const bool written = staged ? staging.Put(offset, record) : WriteWhole(fd, offset, record);
+            if (!written) refused = true;
+          }
+        });
+      }
+    }
+    if (staged && !staging.Finish(to)) refused = true;
+    const auto end = std::chrono::steady_clock::now();
+    cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    failed = failed || refused;
+    ::close(fd);
+    std::filesystem::remove(file);
+  }
+  if (failed) state.SkipWithError("a write was refused");
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["records_per_s"] =
+      benchmark::Counter(static_cast<double>(kRecords) * runs, benchmark::Counter::kIsRate);
+  state.counters["cpu_ms"] = 1000.0 * cpuSeconds / runs;
+  state.counters["threads"] = threads;
+  double load[1] = {0.0};
+  getloadavg(load, 1);
+  state.counters["load_1min"] = load[0];
+}
+BENCHMARK(BM_RiskRecordWrites)
+    ->ArgsProduct({{1000, 5000}, {0, 1}})
+    ->ArgNames({"tasks", "staged"})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+}  // namespace quel
