@@ -1,7 +1,11 @@
 #include "risk/results/risk_results_task_block.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <vector>
 
+#include "core/parallel_runs.h"
 #include "model/records/record_bytes.h"
 #include "risk/results/risk_results_storage.h"
 #include "risk/results/risk_results_types.h"
@@ -14,6 +18,9 @@ using record_bytes::GetInt32;
 namespace {
 
 constexpr auto kTaskValuesBytes = static_cast<std::size_t>(kRiskTaskValuesSize);
+// Iterations a thread reads in turn when a series takes a read per
+// iteration.
+constexpr std::size_t kReadsPerRun = 64;
 
 std::size_t RecordOffsetOf(std::span<const RiskResultsEntry> entries, int entry) {
   return static_cast<std::size_t>(entries[static_cast<std::size_t>(entry)].recordOffset);
@@ -102,20 +109,42 @@ bool RiskTaskValueBlock::Read(const RiskResultsStorage& storage, const RiskResul
   values_.resize(entryCount * iterationCount);
 
   const auto dataStart = static_cast<std::uint64_t>(header.dataOffset) + low;
-  for (std::size_t firstIteration = 0; firstIteration < iterationCount;) {
-    const std::size_t inRead = std::min(perRead, iterationCount - firstIteration);
-    const std::span<std::uint8_t> bytes(buffer_.data(), (inRead - 1) * recordSize + span);
-    if (!storage.ReadAt(dataStart + std::uint64_t{recordSize} * firstIteration, bytes)) {
+  if (perRead == 1 && iterationCount >= 2 * kReadsPerRun) {
+    // A read per iteration costs a system call each: a long series is read
+    // on several threads, each into a span of its own.
+    std::atomic<bool> failed{false};
+    ForEachRunInParallel(iterationCount, kReadsPerRun, [&](std::size_t from, std::size_t to) {
+      std::vector<std::uint8_t> bytes(span);
+      for (std::size_t i = from; i < to && !failed.load(std::memory_order_relaxed); ++i) {
+        if (!storage.ReadAt(dataStart + std::uint64_t{recordSize} * i, bytes)) {
+          failed.store(true, std::memory_order_relaxed);
+          return;
+        }
+        for (std::size_t e = 0; e < entryCount; ++e) {
+          values_[e * iterationCount + i] = RiskTaskValues::Read(bytes, offsets_[e]);
+        }
+      }
+    });
+    if (failed.load(std::memory_order_relaxed)) {
       Clear();
       return false;
     }
-    for (std::size_t k = 0; k < inRead; ++k) {
-      const std::size_t base = k * recordSize;
-      RiskTaskValues* out = values_.data() + firstIteration + k;
-      for (std::size_t e = 0; e < entryCount; ++e)
-        out[e * iterationCount] = RiskTaskValues::Read(bytes, base + offsets_[e]);
+  } else {
+    for (std::size_t firstIteration = 0; firstIteration < iterationCount;) {
+      const std::size_t inRead = std::min(perRead, iterationCount - firstIteration);
+      const std::span<std::uint8_t> bytes(buffer_.data(), (inRead - 1) * recordSize + span);
+      if (!storage.ReadAt(dataStart + std::uint64_t{recordSize} * firstIteration, bytes)) {
+        Clear();
+        return false;
+      }
+      for (std::size_t k = 0; k < inRead; ++k) {
+        const std::size_t base = k * recordSize;
+        RiskTaskValues* out = values_.data() + firstIteration + k;
+        for (std::size_t e = 0; e < entryCount; ++e)
+          out[e * iterationCount] = RiskTaskValues::Read(bytes, base + offsets_[e]);
+      }
+      firstIteration += inRead;
     }
-    firstIteration += inRead;
   }
   first_ = first;
   count_ = count;

@@ -210,6 +210,38 @@ TEST_F(BlockReadTest, WalksOverSmallRecordsGiveTheValuesOfSingleReads) { ExpectE
 
 TEST_F(BlockReadTest, WalksOverLargeRecordsGiveTheValuesOfSingleReads) { ExpectEveryWalkMatches(230, true); }
 
+// A long series of large records takes a read per iteration, made on several
+// threads: the values are those of single reads, for the plan and tasks
+// anywhere in the record, also once the file is cut short.
+TEST_F(BlockReadTest, ALongSeriesOfLargeRecordsGivesTheValuesOfSingleReads) {
+  BuildPlan(230);
+  Run(300);
+  ASSERT_GT(static_cast<std::size_t>(RecordBytes()), kRiskLargestBlockedRecord);
+  const auto expectSeries = [&](int iterations, const std::string& what) {
+    CRiskFile file(&plan);
+    ASSERT_EQ(file.GetIterationCount(), iterations) << what;
+    std::vector<double> values;
+    std::vector<int> counted;
+    // Tasks next to each other are read in blocks of several.
+    for (const int t : {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 117, 229}) {
+      for (const int type : kTaskTypes) {
+        ASSERT_TRUE(file.ReadTaskValues(type, Id(t), values, counted)) << what << " " << t;
+        ASSERT_EQ(values.size(), static_cast<std::size_t>(iterations)) << what << " " << t;
+        for (int i = 0; i < iterations; ++i) {
+          std::string error;
+          double single = 0.0;
+          ASSERT_TRUE(file.GetIterationValue(i, type, Id(t), error, single)) << error;
+          ASSERT_EQ(values[static_cast<std::size_t>(i)], single)
+              << what << " task " << t << " type " << type << " iteration " << i;
+        }
+      }
+    }
+  };
+  expectSeries(300, "whole file");
+  fs::resize_file(plan.file, fs::file_size(plan.file) - 100 * static_cast<std::uintmax_t>(RecordBytes()) - 10);
+  expectSeries(199, "cut short");
+}
+
 // A block read straight from the file's layout: blocks that span most of a
 // large record are read in whole runs of records, in any size of run, and
 // a block that wants more records than the file has reads nothing.
