@@ -758,6 +758,8 @@ bool RiskAnalysisRun::RunIterations() {
       UseDocumentSlot();
       RunOrderedIterations(*this, requested_, 1, 1, early.next);
     }
+    // Every record is written: the disk takes them while the run ends.
+    results_->StartWriteBackOfAll();
     services_.SetIterationPlan(nullptr, &applier_);
     services_.SetIterationCashFlow(nullptr);
     slots_.clear();
@@ -775,6 +777,7 @@ bool RiskAnalysisRun::RunIterations() {
   } else {
     StopWorkerPlans();
     RunOrderedIterations(*this, requested_, 1, 1);
+    results_->StartWriteBackOfAll();
   }
   consuming_ = nullptr;
   return ending_ == RunEnding::kNone || ending_ == RunEnding::kConverged;

@@ -211,6 +211,9 @@ class CRiskFile {
   void StartWriteBack(std::uint64_t offset, std::uint64_t size) {
     storage_.StartWriteBack(offset, size, kRiskWriteBehindBytes);
   }
+  // The last record is written: all of them go to the disk from now on,
+  // while the run ends, rather than in the flush that publishes the file.
+  void StartWriteBackOfAll() { storage_.StartWriteBackOfAll(); }
   // The iterations (counted from 1, 0 for none) at which the plan duration
   // and the total cost converged.
   bool WriteConvergedIterations(int durationIteration, int costIteration);

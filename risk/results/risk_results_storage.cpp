@@ -137,6 +137,10 @@ void RiskResultsStorage::StartWriteBack(std::uint64_t offset, std::uint64_t size
                     SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER);
 }
 
+void RiskResultsStorage::StartWriteBackOfAll() {
+  if (fd_.IsOpen()) ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool RiskResultsStorage::Truncate(std::uint64_t size, CFileException& error) {
   if (::ftruncate(fd_.Get(), static_cast<off_t>(size)) == 0) return true;
   error = CFileException::FromErrno(errno, path_.string());

@@ -67,6 +67,10 @@ class RiskResultsStorage {
   // still in the system's queue. Touches nothing but the open file; a
   // system that cannot is not asked, and nothing fails.
   void StartWriteBack(std::uint64_t offset, std::uint64_t size, std::uint64_t behind);
+  // Asks the system to begin writing every byte written so far and waits
+  // for none of them, so that Publish's flush, asked for a little later,
+  // finds less left to write. Touches nothing but the open file.
+  void StartWriteBackOfAll();
   // Cuts the file to `size` bytes: what was written past it goes. False
   // with the cause in `error`.
   bool Truncate(std::uint64_t size, CFileException& error);
