@@ -21,6 +21,8 @@ struct ChildValue {
 // The extra children of the activities, by activity id, in the part's order.
 using ExtraChildren = std::map<std::string, std::vector<std::pair<const ExtraChild*, ChildValue>>>;
 
+constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+
 // One part made ready: its statement, parameters and fields.
 struct PreparedPart {
   const ObjectMapping* mapping = nullptr;
@@ -32,9 +34,12 @@ struct PreparedPart {
   // which are read apart and put into each row.
   std::string where;
   std::vector<std::size_t> namedAt;
-  // The columns of a row before the object's id: one a field that is not
-  // read apart (or a stand-in when there is none).
+  // The columns of a row before the object's id (or a stand-in when there
+  // is none).
   std::size_t fieldColumns = 0;
+  // Each field's column in a row; kNoColumn for one read apart or known
+  // to have no value. Fields of the same value share its column.
+  std::vector<std::size_t> columnOf;
   // The fields whose values are looked up: the row's column holding the
   // key, and the query of the value of one key (its pair first), or of
   // every pair for the objects selected.
@@ -237,18 +242,26 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   };
   std::string sql = "SELECT ";
   std::vector<const JoinedValues*> joins;
+  // The column of each value selected, by its SQL.
+  std::map<std::string_view, std::size_t> columnOfValue;
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) {
     const FieldMapping& field = *prepared.fields[i];
     // Read apart: no column of its own.
     if (field.named != nullptr) {
       prepared.namedAt.push_back(i);
+      prepared.columnOf.push_back(kNoColumn);
       continue;
     }
     // A joined value over tables without rows is none: no join is looked
-    // up for it, row by row.
+    // up for it, and no column read for it, row by row.
     const bool joined = field.joins[0] != nullptr;
-    const bool none = joined && std::all_of(field.joins.begin(), field.joins.end(), withoutRows);
+    if (joined && std::all_of(field.joins.begin(), field.joins.end(), withoutRows)) {
+      prepared.columnOf.push_back(kNoColumn);
+      continue;
+    }
     if (field.lookup != nullptr) {
+      // Its own column: the key in it gives way to the value looked up.
+      prepared.columnOf.push_back(prepared.fieldColumns);
       const LookedUpValue& lookup = *field.lookup;
       PreparedPart::Lookup& looked = prepared.lookups.emplace_back();
       looked.column = prepared.fieldColumns;
@@ -267,9 +280,15 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
       sql += (prepared.fieldColumns++ ? ", " : "") + std::string(lookup.key);
       continue;
     }
-    sql += (prepared.fieldColumns++ ? ", " : "") +
-           std::string(none ? std::string_view("NULL") : joined ? field.joinedValue : field.sql);
-    if (none) continue;
+    // A value two fields give (a planned and a baseline date) is read once.
+    const std::string_view value = joined ? field.joinedValue : field.sql;
+    if (const auto known = columnOfValue.find(value); known != columnOfValue.end()) {
+      prepared.columnOf.push_back(known->second);
+      continue;
+    }
+    columnOfValue.emplace(value, prepared.fieldColumns);
+    prepared.columnOf.push_back(prepared.fieldColumns);
+    sql += (prepared.fieldColumns++ ? ", " : "") + std::string(value);
     for (const JoinedValues* join : field.joins)
       if (join != nullptr && std::find(joins.begin(), joins.end(), join) == joins.end()) joins.push_back(join);
   }
@@ -303,8 +322,8 @@ void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const
     if (slot < part.namedAt.size() && part.namedAt[slot] == i) {
       if (named != nullptr) value = &named->values[slot];
       ++slot;
-    } else if (i - slot < row.size()) {
-      value = &row[i - slot];
+    } else if (part.columnOf[i] < row.size()) {
+      value = &row[part.columnOf[i]];
     }
     if (part.fields[i]->lookup != nullptr && !lookedUp) continue;
     if (value == nullptr || !*value) continue;
@@ -406,9 +425,10 @@ void WriteWorkTimes(Writer& writer, const std::vector<CalendarWorkTime>& times) 
 void WriteCalendarStructure(Writer& writer, const PreparedPart& part, const SqlRow& row) {
   static constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                                               "Saturday"};
-  for (std::size_t i = 0; i < part.fields.size() && i < row.size(); ++i) {
-    if (part.fields[i]->element != "CalendarData" || !row[i]) continue;
-    const CalendarStructure calendar = ReadCalendarStructure(*row[i]);
+  for (std::size_t i = 0; i < part.fields.size(); ++i) {
+    const std::size_t column = part.columnOf[i];
+    if (part.fields[i]->element != "CalendarData" || column >= row.size() || !row[column]) continue;
+    const CalendarStructure calendar = ReadCalendarStructure(*row[column]);
     if (calendar.hasWeek) {
       writer.Start("StandardWorkWeek");
       for (std::size_t day = 0; day < calendar.week.size(); ++day) {
@@ -438,19 +458,20 @@ void WriteCalendarStructure(Writer& writer, const PreparedPart& part, const SqlR
 
 // WBS elements and roles inside their parents, in the order read.
 void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<SqlRow>& rows) {
-  std::size_t idAt = part.fields.size(), parentAt = part.fields.size();
+  // The columns of the element's id and its parent's.
+  std::size_t idAt = kNoColumn, parentAt = kNoColumn;
   for (std::size_t i = 0; i < part.fields.size(); ++i) {
-    if (part.fields[i]->element == "ObjectId") idAt = i;
-    if (part.fields[i]->element == "ParentObjectId") parentAt = i;
+    if (part.fields[i]->element == "ObjectId") idAt = part.columnOf[i];
+    if (part.fields[i]->element == "ParentObjectId") parentAt = part.columnOf[i];
   }
   std::map<std::string, std::vector<std::size_t>> children;
   std::map<std::string, std::size_t> byId;
-  if (idAt < part.fields.size())
+  if (idAt != kNoColumn)
     for (std::size_t r = 0; r < rows.size(); ++r)
       if (rows[r][idAt]) byId.emplace(*rows[r][idAt], r);
   std::vector<std::size_t> roots;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const SqlValue* parent = parentAt < part.fields.size() ? &rows[r][parentAt] : nullptr;
+    const SqlValue* parent = parentAt != kNoColumn ? &rows[r][parentAt] : nullptr;
     if (parent && *parent && byId.count(**parent) && byId[**parent] != r)
       children[**parent].push_back(r);
     else
@@ -470,8 +491,8 @@ void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<Sql
     stack.push_back({root, 0});
     while (!stack.empty()) {
       Frame& top = stack.back();
-      const SqlValue& id = rows[top.row][idAt];
-      const auto found = id ? children.find(*id) : children.end();
+      const SqlValue* id = idAt != kNoColumn ? &rows[top.row][idAt] : nullptr;
+      const auto found = id != nullptr && *id ? children.find(**id) : children.end();
       if (found == children.end() || top.next >= found->second.size()) {
         writer.End();
         stack.pop_back();

@@ -403,6 +403,44 @@ TEST_P(BusinessObjectExportTest, AnActivitysWbsCodeIsItsElementsShortName) {
   EXPECT_EQ(*first, "W-TWO");
 }
 
+// Fields that read one stored value (planned and baseline dates, the WBS
+// element's id and the key its code is looked up by), fields with no value
+// to read (costs over empty tables) between them: each field still gets
+// its own value, in the order asked.
+TEST_P(BusinessObjectExportTest, FieldsOfOneStoredValueAndFieldsWithoutOneKeepTheirOwnValues) {
+  Load("costs_and_risks.xer");
+  db_->Execute("DELETE FROM TASK");
+  db_->Execute("DELETE FROM TASKRSRC");
+  db_->Execute("DELETE FROM PROJCOST");
+  db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name) VALUES ('s1', '101', 'S-ONE')");
+  db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, wbs_id, target_start_date, target_end_date) "
+               "VALUES ('1', '101', 'A1', 's1', '2024-05-06 08:00', '2024-05-08 17:00')");
+  db_->Execute("INSERT INTO TASK (task_id, proj_id, task_code, wbs_id, target_end_date) "
+               "VALUES ('2', '101', 'A2', 's-none', '2024-06-03 17:00')");
+  const ExportedFile file = Export({BusinessObject::kActivity,
+                                    IdOfText("101"),
+                                    {},
+                                    {"PlannedStartDate", "RemainingLaborCost", "WBSCode", "BaselineStartDate",
+                                     "PlannedTotalCost", "WBSObjectId", "BaselineFinishDate", "Id", "WBSCode"},
+                                    std::nullopt,
+                                    {}});
+  ASSERT_TRUE(file.parsed);
+  ASSERT_EQ(file.objects.size(), 2u);
+  const auto fields = [](const ExportedObject& object) {
+    std::string text;
+    for (const char* name : {"PlannedStartDate", "RemainingLaborCost", "WBSCode", "BaselineStartDate",
+                             "PlannedTotalCost", "WBSObjectId", "BaselineFinishDate", "Id"})
+      text += std::string(name) + "=" + (object.Field(name) ? *object.Field(name) : "-") + ";";
+    return text;
+  };
+  EXPECT_EQ(fields(file.objects[0]),
+            "PlannedStartDate=2024-05-06 08:00;RemainingLaborCost=-;WBSCode=S-ONE;BaselineStartDate=2024-05-06 08:00;"
+            "PlannedTotalCost=-;WBSObjectId=s1;BaselineFinishDate=2024-05-08 17:00;Id=A1;");
+  EXPECT_EQ(fields(file.objects[1]),
+            "PlannedStartDate=-;RemainingLaborCost=-;WBSCode=-;BaselineStartDate=-;PlannedTotalCost=-;WBSObjectId=s-none;"
+            "BaselineFinishDate=2024-06-03 17:00;Id=A2;");
+}
+
 // An export of more rows than are written at once: the rows written on
 // the second thread come in the export's order, each with its own values
 // and WBS code (of ten elements; two element ids the database lacks).
