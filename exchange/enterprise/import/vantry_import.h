@@ -29,6 +29,7 @@
 #include "exchange/enterprise/dialogs/import_settings_choice.h"
 #include "exchange/enterprise/import/activity_links/activity_link_state.h"
 #include "exchange/enterprise/import/activity_links/risk_input_rules.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/answers/answers_ahead.h"
 #include "exchange/enterprise/import/bridge_version_check.h"
 #include "exchange/enterprise/import/import_folders.h"
@@ -475,10 +476,11 @@ class CVantryJImport {
   std::unordered_map<int, std::string> wbsSummaryProjectIds_;
 
   // The resource and role answers, their elements by ObjectId, and the plan
-  // resources made of them by ObjectId.
-  CXmlDocumentWrapper resourceAnswer_;
+  // resources made of them by ObjectId. Resources are read as light
+  // records; a role's place in its parents is read from the tree.
+  std::unique_ptr<AnswerRecords> resourceAnswer_;
   CXmlDocumentWrapper roleAnswer_;
-  std::unordered_map<int, CXmlNodeWrapper> resourceElements_;
+  std::unordered_map<int, AnswerRecord> resourceElements_;
   std::unordered_map<int, CXmlNodeWrapper> roleElements_;
   std::unordered_map<int, int> resourceOfObjectId_;
   std::unordered_map<int, int> roleResourceOfObjectId_;

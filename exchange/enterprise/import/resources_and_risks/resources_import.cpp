@@ -42,6 +42,14 @@ void IndexByObjectId(const CXmlDocumentWrapper& answer, std::string_view pattern
     if (objectId != kAbsentInt) index.try_emplace(objectId, element);
   }
 }
+void IndexByObjectId(const AnswerRecords& answer, std::unordered_map<int, AnswerRecord>& index) {
+  index.clear();
+  for (std::size_t i = 0; i < answer.Count(); ++i) {
+    const AnswerRecord element = answer[i];
+    const int objectId = ReadChildInt(element, "ObjectId");
+    if (objectId != kAbsentInt) index.try_emplace(objectId, element);
+  }
+}
 
 }  // namespace
 
@@ -75,9 +83,16 @@ bool CVantryJImport::LoadResourceAnswer(bool roles) {
     ReportBridgeFailure(error, method, true);
   }
   LogTimedText(false, roles ? " - Completed Get Roles" : " - Completed Get Resources");
-  CXmlDocumentWrapper& answer = roles ? roleAnswer_ : resourceAnswer_;
-  answer = LoadAnswer(file, method);
-  IndexByObjectId(answer, roles ? "//Role" : "//Resource", roles ? roleElements_ : resourceElements_);
+  if (roles) {
+    roleAnswer_ = LoadAnswer(file, method);
+    IndexByObjectId(roleAnswer_, "//Role", roleElements_);
+    return true;
+  }
+  // Every Resource element, wherever it stands, in document order.
+  resourceElements_.clear();
+  resourceAnswer_ = std::make_unique<AnswerRecords>("Resource");
+  LoadAnswer(file, method, *resourceAnswer_);
+  IndexByObjectId(*resourceAnswer_, resourceElements_);
   return true;
 }
 
@@ -134,7 +149,7 @@ void CVantryJImport::SetResourceCost(int resource, DefaultCostResource costResou
 bool CVantryJImport::ImportResourceById(int objectId) {
   const auto element = resourceElements_.find(objectId);
   if (element == resourceElements_.end()) return false;
-  const CXmlNodeWrapper& node = element->second;
+  const AnswerRecord& node = element->second;
   const int type = ReadChildInt(node, "ResourceType");
   const int index = AppendImportedResource(UniqueResourceId(ReadChildText(node, "Id")), ReadChildText(node, "Name"),
                                            type == kMaterialType ? kMaterialLoading : kLoadingNormal);
