@@ -26,6 +26,30 @@ namespace quel {
 DocumentRiskPlan::DocumentRiskPlan(CBrenmoDoc& document)
     : document_(document), profileValues_(ReadRiskProfileValues(document.Context().GetProfile())) {}
 
+namespace {
+
+// The plan value an assignment or sub-resource input stands for, where its
+// owner indexes point; null: none.
+const double* FindOwnedValue(const PlanRecords& records, const CRisk& risk) {
+  if (risk.m_nKind == kRiskKindAssignment) {
+    const CTask* task = records.TryGetTask(risk.m_nTaskIndex);
+    if (task == nullptr || !records.IsAssignmentBlockInTable(*task) || risk.m_nAssignmentIndex < 0 ||
+        risk.m_nAssignmentIndex >= task->AssignmentCount)
+      return nullptr;
+    return &records.GetAssignment(task->FirstAssignment + risk.m_nAssignmentIndex)->Amount;
+  }
+  if (risk.m_nKind == kRiskKindSubResource) {
+    const CResource* resource = records.TryGetResource(risk.m_nResourceIndex);
+    if (resource == nullptr || risk.m_nSubResourceIndex < 0 ||
+        static_cast<std::size_t>(risk.m_nSubResourceIndex) >= resource->SubResources.size())
+      return nullptr;
+    return &resource->SubResources[static_cast<std::size_t>(risk.m_nSubResourceIndex)].Amount;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 const PlanNumberFormat& DocumentRiskPlan::GetNumberFormat() const { return document_.GetNumberFormat(); }
 
 int DocumentRiskPlan::TaskCalendar(int task) const {
@@ -93,21 +117,10 @@ double* DocumentRiskPlan::OwnerValue(CRisk& risk, bool relocate) {
       }
     }
   }
-  if (risk.m_nKind == kRiskKindAssignment) {
-    CTask* task = records.TryGetTask(risk.m_nTaskIndex);
-    if (task == nullptr || !records.IsAssignmentBlockInTable(*task) || risk.m_nAssignmentIndex < 0 ||
-        risk.m_nAssignmentIndex >= task->AssignmentCount)
-      return nullptr;
-    return &records.GetAssignment(task->FirstAssignment + risk.m_nAssignmentIndex)->Amount;
-  }
-  if (risk.m_nKind == kRiskKindSubResource) {
-    CResource* resource = records.TryGetResource(risk.m_nResourceIndex);
-    if (resource == nullptr || risk.m_nSubResourceIndex < 0 ||
-        static_cast<std::size_t>(risk.m_nSubResourceIndex) >= resource->SubResources.size())
-      return nullptr;
-    return &resource->SubResources[static_cast<std::size_t>(risk.m_nSubResourceIndex)].Amount;
-  }
-  return nullptr;
+  // A write through the value counts as one of the owner task's record, as
+  // its writable accessor counts it.
+  if (risk.m_nKind == kRiskKindAssignment) records.TryGetTask(risk.m_nTaskIndex);
+  return const_cast<double*>(FindOwnedValue(std::as_const(records), risk));
 }
 
 bool DocumentRiskPlan::GetOwnerValue(const CRisk& risk, double& value) const {
@@ -117,8 +130,9 @@ bool DocumentRiskPlan::GetOwnerValue(const CRisk& risk, double& value) const {
     value = task->RemainingDuration;
     return true;
   }
-  // Reading never relocates, so the cast only lends the shared lookup.
-  const double* owned = const_cast<DocumentRiskPlan*>(this)->OwnerValue(const_cast<CRisk&>(risk), false);
+  // Read through the const accessors: the inputs are checked on several
+  // threads at once.
+  const double* owned = FindOwnedValue(std::as_const(document_).GetRecords(), risk);
   if (owned == nullptr) return false;
   value = *owned;
   return true;

@@ -1,8 +1,14 @@
 #include "risk/run/checks/prerun_checks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
+#include "core/parallel_runs.h"
 #include "core/text/code_conversions.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
@@ -214,14 +220,31 @@ std::vector<std::string> RiskInputCheckResult::ListToShow() const {
 }
 
 RiskInputCheckResult CheckRiskInputs(PlanRiskList& risks, const PlanRecords& records, int warningMask) {
+  // Each input is checked on its own, reading the plan and the inputs only:
+  // a large plan's in runs on several threads, whose lists are then taken in
+  // list order.
+  constexpr std::size_t kRisksPerRun = 2048;
+  const auto count = static_cast<std::size_t>(std::max(risks.GetCount(), 0));
+  std::vector<RiskInputCheckResult> runs((count + kRisksPerRun - 1) / kRisksPerRun);
+  const PlanRiskList& list = risks;
+  ForEachRunInParallel(count, kRisksPerRun, [&](std::size_t first, std::size_t last) {
+    RiskInputCheckResult& run = runs[first / kRisksPerRun];
+    for (std::size_t i = first; i < last; ++i) {
+      const CRisk* risk = list.GetRisk(static_cast<int>(i));
+      if (risk == nullptr || risk->m_bRiskOn == 0) continue;
+      run.anyOn = true;
+      std::string message;
+      if (!CheckRisk(*risk, message)) run.errors.push_back(RiskInputErrorText(*risk, message));
+      CollectRiskWarnings(*risk, records, warningMask, run.warnings);
+    }
+  });
   RiskInputCheckResult result;
-  for (int i = 0; i < risks.GetCount(); ++i) {
-    CRisk* risk = risks.GetRisk(i);
-    if (risk == nullptr || risk->m_bRiskOn == 0) continue;
-    result.anyOn = true;
-    std::string message;
-    if (!CheckRisk(*risk, message)) result.errors.push_back(RiskInputErrorText(*risk, message));
-    CollectRiskWarnings(*risk, records, warningMask, result.warnings);
+  for (RiskInputCheckResult& run : runs) {
+    result.anyOn = result.anyOn || run.anyOn;
+    result.errors.insert(result.errors.end(), std::make_move_iterator(run.errors.begin()),
+                         std::make_move_iterator(run.errors.end()));
+    result.warnings.insert(result.warnings.end(), std::make_move_iterator(run.warnings.begin()),
+                           std::make_move_iterator(run.warnings.end()));
   }
   return result;
 }

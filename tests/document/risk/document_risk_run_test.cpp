@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/resource_strings.h"
+#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/files/native/plan_file_parts.h"
 #include "document/string_ids.h"
@@ -161,6 +162,34 @@ TEST_F(DocumentRiskRun, AnIgnoredTaskGivesNoWarningsButItsErrorsStay) {
   const RiskInputCheckResult result = doc->CheckRiskInputs();
   EXPECT_TRUE(result.warnings.empty());
   EXPECT_EQ(result.errors.size(), 1u);
+}
+
+// A large plan's inputs are checked on several threads: the errors and
+// warnings still come in list order, one input's together.
+TEST_F(DocumentRiskRun, ALargePlansInputsAreListedInTheirOrder) {
+  std::vector<std::string> errorTasks;
+  std::vector<std::string> warnings;
+  for (int t = 0; t < 7000; ++t) {
+    const std::string id = Format("T%04d", t);
+    if (t % 97 == 0) {
+      DurationRisk(Add(id, "Fill", 5), kRiskTypeTriangle, 5, 3, 8);
+      errorTasks.push_back("Task: " + id + " - Fill\r\n");
+      warnings.push_back(DurationWarning(id + " - Fill", kMostLikelyDuration));
+    } else if (t % 89 == 0) {
+      DurationRisk(Add(id, "Dig", 4), kRiskTypeTriangle, 5, 10, 20);
+      warnings.push_back(DurationWarning(id + " - Dig", kMostLikelyDuration));
+      warnings.push_back(DurationWarning(id + " - Dig", kBelowDuration));
+    } else {
+      DurationRisk(Add(id, "Roll", 10), kRiskTypeTriangle, 5, 10, 20);
+    }
+  }
+  const RiskInputCheckResult result = doc->CheckRiskInputs();
+  EXPECT_TRUE(result.anyOn);
+  EXPECT_EQ(result.warnings, warnings);
+  ASSERT_EQ(result.errors.size(), errorTasks.size());
+  for (std::size_t e = 0; e < errorTasks.size(); ++e) {
+    EXPECT_NE(result.errors[e].find(errorTasks[e]), std::string::npos) << result.errors[e];
+  }
 }
 
 TEST_F(DocumentRiskRun, OneInvalidInputStopsTheRunAndListsErrorsFirst) {
