@@ -435,7 +435,7 @@ void CViewBarchart::OnUpdate(IDocumentView* sender, int hint, const CUpdateHintO
     case kHintExpandTask:
       if (const auto* task = dynamic_cast<const CPlanCollapseOrExpandTask*>(hintObject);
           task != nullptr && taskList_ != nullptr && GetDocument() != nullptr &&
-          GetDocument()->GetTask(task->m_nTask) != nullptr) {
+          GetDocument()->GetRecords().IsTaskIndex(task->m_nTask)) {
         if (hint == kHintCollapseTask)
           taskList_->CollapseTask(task->m_nTask, true);
         else

@@ -159,7 +159,8 @@ void CViewPERT::OnUpdate(IDocumentView* /*sender*/, int hint, const CUpdateHintO
     case kHintCollapseTask:
     case kHintExpandTaskAll:
       if (const auto* change = dynamic_cast<const CPlanCollapseOrExpandTask*>(hintObject);
-          change != nullptr && taskList_ != nullptr && GetDocument()->GetTask(change->m_nTask) != nullptr) {
+          change != nullptr && taskList_ != nullptr && GetDocument() != nullptr &&
+          GetDocument()->GetRecords().IsTaskIndex(change->m_nTask)) {
         if (hint == kHintCollapseTask)
           taskList_->CollapseTask(change->m_nTask, true);
         else

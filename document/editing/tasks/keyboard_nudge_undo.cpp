@@ -41,7 +41,7 @@ int CUndoNudge::GetSize() const { return RecordHeapBytes(sizeof(*this), GetDescr
 bool CUndoNudge::Write(bool before) {
   CBrenmoDoc& document = GetDocument();
   for (const NudgeDateChange& change : changes_) {
-    if (document.GetTask(change.task) == nullptr) return false;
+    if (!document.GetRecords().IsTaskIndex(change.task)) return false;
   }
   // The dates go straight into the tasks: a nudge date written as a field is
   // measured from the task's start, which only the analysis after all of

@@ -11,6 +11,7 @@
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "model/fields/task_field_ids.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "tools/sample_plans/weather/weather_plan_data.h"
 #include "risk/inputs/plan_risk_list.h"
@@ -136,7 +137,7 @@ bool clsWeatherTask::UpdateFromText(CBrenmoDoc& plan, const std::string& text, i
 }
 
 bool clsWeatherTask::UpdateTask(CBrenmoDoc& plan, std::string& why) {
-  if (plan.GetTask(m_tskTask) == nullptr) {
+  if (!plan.GetRecords().IsTaskIndex(m_tskTask)) {
     why = "The weather period has no task.";
     return false;
   }
@@ -202,7 +203,7 @@ bool clsWWTask::UpdateFromText(CBrenmoDoc& plan, const std::string& text, int co
 bool clsWWTask::UpdateTask(CBrenmoDoc& plan, std::string& why) {
   const auto writeGroup = [&](int task, const std::string& id, const std::string& description, int earliest,
                               int likely, int latest) {
-    if (plan.GetTask(task) == nullptr) {
+    if (!plan.GetRecords().IsTaskIndex(task)) {
       why = "The weather window has no task.";
       return false;
     }
