@@ -3,7 +3,10 @@
 // serial stage every iteration passes besides the consumer, so its cost per
 // iteration must stay well under an iteration's time over the worker count.
 // `at_once`: iterations added in one walk over the tasks (1: one walk
-// each). Counter: nanoseconds per task and iteration.
+// each). `neighbours`: 0, tasks start anywhere in a million periods (each
+// start far from the last); 1, each task starts a few periods from the one
+// before it, as the tasks of a plan mostly do. Counter: nanoseconds per
+// task and iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -18,6 +21,7 @@ namespace {
 void BM_RiskIterationSums(benchmark::State& state) {
   const auto tasks = static_cast<std::size_t>(state.range(0));
   const auto atOnce = static_cast<std::size_t>(state.range(1));
+  const bool neighbours = state.range(2) != 0;
   constexpr std::size_t kBuffers = 16;
   const std::vector<double> usualCosts(tasks, 125.5);
   std::vector<IterationTaskValues> buffers(kBuffers);
@@ -25,11 +29,14 @@ void BM_RiskIterationSums(benchmark::State& state) {
   for (IterationTaskValues& buffer : buffers) {
     buffer.Prepare(tasks, usualCosts);
     buffer.Begin();
+    std::int32_t last = 40000;
     for (std::size_t t = 0; t < tasks; ++t) {
       TaskIterationValue v;
       v.exists = generator.NextRandom() > 0.02;
       v.critical = generator.NextRandom() > 0.7;
-      v.start = static_cast<std::int32_t>(generator.NextRandom() * 1e6);
+      v.start = neighbours ? last + static_cast<std::int32_t>(generator.NextRandom() * 40.0) - 10
+                           : static_cast<std::int32_t>(generator.NextRandom() * 1e6);
+      last = v.start;
       v.finish = v.start + static_cast<std::int32_t>(generator.NextRandom() * 1e4);
       v.duration = v.finish - v.start;
       v.cost = 125.5;
@@ -54,8 +61,8 @@ void BM_RiskIterationSums(benchmark::State& state) {
       benchmark::Counter(added, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RiskIterationSums)
-    ->ArgsProduct({{1000, 5000, 50000}, {1, 4, 8, 16}})
-    ->ArgNames({"tasks", "at_once"});
+    ->ArgsProduct({{1000, 5000, 50000}, {1, 4, 8, 16}, {0, 1}})
+    ->ArgNames({"tasks", "at_once", "neighbours"});
 
 }  // namespace
 }  // namespace quel

@@ -933,11 +933,13 @@ void RiskAnalysisRun::MakeValuePool(int first) {
     if (task != nullptr && !task->IgnoreTask) usualCosts_[t] = services_.GetRemainingCost(static_cast<int>(t));
   }
   constexpr std::uint64_t kPoolBytes = std::uint64_t{32} << 20;
+  // The pool's count is budgeted at a task's values held whole (most take
+  // about half, in steps), and only the buffers in use are ever readied.
   constexpr std::uint64_t kTaskBytes = 3 * sizeof(std::int32_t) + 1;
   const std::uint64_t bufferBytes = std::max<std::uint64_t>(accumulators_.size() * kTaskBytes, 1);
   const auto workers = static_cast<std::uint64_t>(workers_.size());
-  // Iteration i takes buffer i % buffers once the sums gave back the one a
-  // pool before it, and the workers run at most a ring ahead of the
+  // Iteration i takes a buffer once the sums gave back the one a pool
+  // before it, and the workers run at most a ring ahead of the
   // consumer: with twice the ring's slots, a worker waits for a buffer only
   // when the sums lag a whole ring behind the consumer.
   const std::uint64_t most = 2 * slots_.size();

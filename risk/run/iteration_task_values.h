@@ -1,11 +1,15 @@
 #pragma once
 // One iteration's task values as a run on several workers holds them from a
-// worker's read until the sums take them: a column each of start, finish
-// and calculated duration, one byte of marks, and costs only for an
-// iteration whose costs differ from the run's usual ones (most iterations of
-// most plans sample no cost and leave every task's cost as it was): 13
-// bytes a task instead of 24. Values are set task by task in task order,
-// read back in any order, the same values bit for bit.
+// worker's read until the sums take them: one byte of marks, and for each
+// task present three 16-bit steps — its start from the last present task's
+// start, its finish from its own start, its calculated duration — with the
+// value itself in a list beside them where a step does not fit; costs only
+// for an iteration whose costs differ from the run's usual ones (most
+// iterations of most plans sample no cost and leave every task's cost as
+// it was): 7 bytes a task where the steps fit instead of 13. Neighbouring
+// tasks start close together and most tasks are short against 32,767
+// periods, so few values go to the list. Values are set task by task in
+// task order and read back in task order, the same values bit for bit.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -23,38 +27,68 @@ class IterationTaskValues {
   void Prepare(std::size_t tasks, std::span<const double> usualCosts);
   std::size_t size() const { return marks_.size(); }
   // A new iteration: its values follow, from task 0 on.
-  void Begin() { ownCosts_ = false; }
+  void Begin() {
+    ownCosts_ = false;
+    lastStart_ = 0;
+    whole_.clear();
+  }
   // Inline: a worker sets every task of every iteration it reads.
   void Set(std::size_t task, const TaskIterationValue& value) {
     marks_[task] = static_cast<std::uint8_t>((value.exists ? kExists : 0) | (value.critical ? kCritical : 0));
-    start_[task] = value.start;
-    finish_[task] = value.finish;
-    duration_[task] = value.duration;
+    const std::int64_t startStep = std::int64_t{value.start} - lastStart_;
+    const std::int64_t finishStep = std::int64_t{value.finish} - value.start;
+    lastStart_ = value.start;
+    if (FitsStep(startStep) && FitsStep(finishStep) && FitsStep(value.duration)) [[likely]] {
+      startStep_[task] = static_cast<std::int16_t>(startStep);
+      finishStep_[task] = static_cast<std::int16_t>(finishStep);
+      duration_[task] = static_cast<std::int16_t>(value.duration);
+    } else {
+      SetWithWhole(task, value, startStep, finishStep);
+    }
     if (ownCosts_ || !IsUsualCost(task, value.cost)) SetCost(task, value.cost);
   }
+  // A task absent from the iteration: nothing of it is read back but that.
   void SetAbsent(std::size_t task) { marks_[task] = 0; }
+  // Every task's value, in task order (`values` as long as the buffer).
+  void Read(std::span<TaskIterationValue> values) const;
+  // One task's value: walks the tasks before it (for checks).
   TaskIterationValue Get(std::size_t task) const;
   // The iteration holds costs of its own.
   bool HoldsOwnCosts() const { return ownCosts_; }
+  // Values kept whole because their step did not fit.
+  std::size_t WholeCount() const { return whole_.size(); }
 
  private:
   friend void AddRiskIterations(std::span<TaskRiskAccumulator> accumulators,
                                 std::span<const IterationTaskValues* const> iterations);
   static constexpr std::uint8_t kExists = 1;
   static constexpr std::uint8_t kCritical = 2;
+  // A step that stands for the next value of the whole list.
+  static constexpr std::int16_t kWhole = INT16_MIN;
 
+  // A step in (kWhole, INT16_MAX].
+  static bool FitsStep(std::int64_t step) {
+    return static_cast<std::uint64_t>(step + INT16_MAX) <= std::uint64_t{2} * INT16_MAX;
+  }
+  // Set's steps where one of them does not fit: that value goes whole.
+  void SetWithWhole(std::size_t task, const TaskIterationValue& value, std::int64_t startStep,
+                    std::int64_t finishStep);
   // Compared bit for bit: the sums must add the very value read.
   bool IsUsualCost(std::size_t task, double cost) const {
     return task < usual_.size() && std::bit_cast<std::uint64_t>(cost) == std::bit_cast<std::uint64_t>(usual_[task]);
   }
   void SetCost(std::size_t task, double cost);
-  // Each task's cost as Get gives it, for a task that exists.
+  // Each task's cost as Read gives it, for a task that exists.
   const double* Costs() const { return ownCosts_ ? costs_.data() : usual_.data(); }
 
   std::vector<std::uint8_t> marks_;
-  std::vector<std::int32_t> start_;
-  std::vector<std::int32_t> finish_;
-  std::vector<std::int32_t> duration_;
+  std::vector<std::int16_t> startStep_;
+  std::vector<std::int16_t> finishStep_;
+  std::vector<std::int16_t> duration_;
+  // The values whose steps are kWhole, in task order and, within a task,
+  // start, finish, duration.
+  std::vector<std::int32_t> whole_;
+  std::int32_t lastStart_ = 0;
   // Filled from the first task whose cost is not its usual one.
   std::vector<double> costs_;
   std::span<const double> usual_;

@@ -1,7 +1,9 @@
-// The task values a run holds in flight: read back bit for bit, costs held
-// only where an iteration's differ from the usual ones, several added at
-// once as in turn; the pool gives each iteration a buffer freed only by
-// earlier ones and lets every waiter go when the run ends.
+// The task values a run holds in flight: read back bit for bit, in steps
+// where they fit and whole where they do not, costs held only where an
+// iteration's differ from the usual ones, several added at once as in turn;
+// the pool gives each iteration a buffer freed only by earlier ones, readies
+// no more buffers than are in use at once, and lets every waiter go when
+// the run ends.
 #include "risk/run/iteration_task_values.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <span>
 #include <string>
 #include <thread>
@@ -152,16 +155,98 @@ TEST(IterationTaskValuesTest, IterationsAddedTogetherGiveTheSumsOfAddingThemInTu
   }
 }
 
-// Iteration i has buffer i % size, free once the iteration a pool before it
-// was given back: an iteration waits only for earlier ones, so the one the
+// Each value is held as a step from its neighbour where the step fits in
+// 16 bits, else whole: every value comes back bit for bit and adds the same
+// sums, at the edges of the steps and of the 32-bit range too, with absent
+// tasks between present ones (which the steps skip).
+struct StepCase {
+  std::string name;
+  std::vector<TaskIterationValue> values;  // absent ones have exists false
+  std::size_t whole;                       // values that did not fit a step
+};
+
+TaskIterationValue Dated(std::int32_t start, std::int32_t finish, std::int32_t duration) {
+  TaskIterationValue value = Present(start, 2.5);
+  value.finish = finish;
+  value.duration = duration;
+  return value;
+}
+
+class IterationTaskValuesStepTest : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(IterationTaskValuesStepTest, EveryValueComesBackAndAddsTheSameSums) {
+  const StepCase& c = GetParam();
+  const std::vector<double> usual(c.values.size(), 2.5);
+  IterationTaskValues columns;
+  columns.Prepare(c.values.size(), usual);
+  // The buffer held another iteration's whole values before.
+  columns.Begin();
+  for (std::size_t t = 0; t < c.values.size(); ++t) columns.Set(t, Dated(-2000000000, 2000000000, 7));
+  columns.Begin();
+  for (std::size_t t = 0; t < c.values.size(); ++t) {
+    if (c.values[t].exists) {
+      columns.Set(t, c.values[t]);
+    } else {
+      columns.SetAbsent(t);
+    }
+  }
+  EXPECT_EQ(columns.WholeCount(), c.whole);
+  std::vector<TaskIterationValue> read(c.values.size());
+  columns.Read(read);
+  for (std::size_t t = 0; t < c.values.size(); ++t) {
+    EXPECT_TRUE(SameValue(read[t], c.values[t])) << t;
+    EXPECT_TRUE(SameValue(columns.Get(t), c.values[t])) << t;
+  }
+  std::vector<TaskRiskAccumulator> fromSpan(c.values.size());
+  std::vector<TaskRiskAccumulator> fromColumns(c.values.size());
+  const IterationTaskValues* const twice[] = {&columns, &columns};
+  AddRiskIteration(fromSpan, c.values);
+  AddRiskIteration(fromSpan, c.values);
+  AddRiskIterations(fromColumns, twice);
+  for (std::size_t t = 0; t < c.values.size(); ++t) {
+    EXPECT_EQ(fromSpan[t].existCount, fromColumns[t].existCount) << t;
+    EXPECT_EQ(fromSpan[t].startSum, fromColumns[t].startSum) << t;
+    EXPECT_EQ(fromSpan[t].finishSum, fromColumns[t].finishSum) << t;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fromSpan[t].durationSum),
+              std::bit_cast<std::uint64_t>(fromColumns[t].durationSum)) << t;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(fromSpan[t].elapsedSquareSum),
+              std::bit_cast<std::uint64_t>(fromColumns[t].elapsedSquareSum)) << t;
+  }
+}
+
+constexpr std::int32_t kLowest = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kHighest = std::numeric_limits<std::int32_t>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IterationTaskValuesStepTest,
+    ::testing::Values(
+        // Neighbours start close together and last a little: all in steps
+        // but the first start, which steps from 0.
+        StepCase{"close_neighbours", {Dated(40000, 40004, 5), Dated(40005, 40012, 8), Dated(39990, 39990, 1)}, 1},
+        // The widest steps that fit, both ways, and the first that do not.
+        StepCase{"steps_at_the_edges", {Dated(32767, 65534, 32767), Dated(1, -32766, -32767)}, 0},
+        StepCase{"steps_just_past_the_edges", {Dated(32768, 65536, 32768), Dated(0, -32768, -32768)}, 6},
+        // A step from an absent task's start would be wrong: it steps from
+        // the last present one.
+        StepCase{"absent_between", {Dated(100, 110, 10), kAbsent, Dated(200, 205, 5), kAbsent, kAbsent, Dated(150, 150, 0)}, 0},
+        StepCase{"absent_first", {kAbsent, Dated(-5, 3, 8)}, 0},
+        StepCase{"range_ends", {Dated(kLowest, kHighest, kHighest), Dated(kHighest, kLowest, kLowest), Dated(kHighest - 3, kHighest, 0)}, 6},
+        StepCase{"all_absent", {kAbsent, kAbsent}, 0}),
+    [](const ::testing::TestParamInfo<StepCase>& param) { return param.param.name; });
+
+// Iteration i may take a buffer once the iteration a pool before it was
+// given back: an iteration waits only for earlier ones, so the one the
 // consumer takes next never waits for a later one.
 TEST(IterationValuePoolTest, AnIterationWaitsOnlyForTheOneAPoolBeforeIt) {
   IterationValuePool pool;
   pool.Prepare(2, 4, {}, 10);
-  EXPECT_EQ(pool.Take(11), 1);
-  EXPECT_EQ(pool.Take(10), 0);
+  const int eleven = pool.Take(11);
+  const int ten = pool.Take(10);
+  ASSERT_GE(eleven, 0);
+  ASSERT_GE(ten, 0);
+  EXPECT_NE(eleven, ten);
   // Readied for its taker.
-  EXPECT_EQ(pool.Buffer(1).size(), 4u);
+  EXPECT_EQ(pool.Buffer(eleven).size(), 4u);
   std::atomic<int> twelve{-2};
   std::atomic<int> thirteen{-2};
   std::thread a([&] { twelve = pool.Take(12); });
@@ -171,14 +256,38 @@ TEST(IterationValuePoolTest, AnIterationWaitsOnlyForTheOneAPoolBeforeIt) {
   EXPECT_EQ(twelve.load(), -2);
   EXPECT_EQ(thirteen.load(), -2);
   // 10 was added: 12 gets its buffer, 13 still waits for 11.
-  pool.Give(0);
+  pool.Give(ten);
   a.join();
-  EXPECT_EQ(twelve.load(), 0);
+  EXPECT_EQ(twelve.load(), ten);
   EXPECT_EQ(thirteen.load(), -2);
-  pool.Give(1);
+  pool.Give(eleven);
   b.join();
-  EXPECT_EQ(thirteen.load(), 1);
+  EXPECT_EQ(thirteen.load(), eleven);
   EXPECT_FALSE(pool.Wanted());
+}
+
+// A buffer is readied (its memory touched) at its first take, and a taker
+// gets the first free one: sums that keep up leave the rest untouched,
+// however large the pool; sums that lag use more, up to the pool.
+TEST(IterationValuePoolTest, ReadiesOnlyAsManyBuffersAsAreHeldAtOnce) {
+  struct LagCase {
+    int held;  // iterations taken and not yet added at once
+    int readied;
+  };
+  for (const LagCase c : {LagCase{1, 1}, LagCase{3, 3}, LagCase{70, 70}, LagCase{100, 100}}) {
+    IterationValuePool pool;
+    pool.Prepare(100, 4, {}, 0);
+    std::vector<int> holding;
+    for (int i = 0; i < 300; ++i) {
+      holding.push_back(pool.Take(i));
+      ASSERT_GE(holding.back(), 0);
+      if (static_cast<int>(holding.size()) == c.held) {
+        pool.Give(holding.front());
+        holding.erase(holding.begin());
+      }
+    }
+    EXPECT_EQ(pool.Readied(), c.readied) << c.held;
+  }
 }
 
 TEST(IterationValuePoolTest, ClosingLetsEveryWaiterGoWithoutABuffer) {
