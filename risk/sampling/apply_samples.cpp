@@ -51,6 +51,8 @@ std::shared_ptr<const IterationPlanShape> BuildIterationPlanShape(const PlanReco
   auto shape = std::make_shared<IterationPlanShape>();
   shape->twins.Build(records);
   shape->lists = BuildIterationLists(records, risks, shape->twins);
+  shape->durationTasks.reserve(shape->lists.durations.size());
+  for (const DurationSample& sample : shape->lists.durations) shape->durationTasks.push_back(sample.task);
   return shape;
 }
 
@@ -86,11 +88,9 @@ void RiskSampleApplier::PrepareRun(std::span<const CRisk* const> risks, const Pr
 }
 
 void RiskSampleApplier::ListIterationChanges() {
-  changedTasks_.clear();
   changedLinks_.clear();
   const RiskIterationLists& lists = shape_->lists;
   changesListed_ = lists.branchRisks.empty() && lists.existence.empty();
-  for (const DurationSample& sample : lists.durations) changedTasks_.push_back(sample.task);
   // A percentage lag's two halves: in the task's block and in the blocks of
   // the tasks it names.
   // Read only: a plan copy's records read in place stay shared.
@@ -174,7 +174,6 @@ void RiskSampleApplier::FreeRunData() {
   snapshot_ = nullptr;
   ownSnapshot_.reset();
   shape_ = EmptyIterationPlanShape();
-  std::vector<int>().swap(changedTasks_);
   std::vector<int>().swap(changedLinks_);
   std::vector<int>().swap(recordTasks_);
   durationDraws_ = nullptr;
@@ -196,7 +195,7 @@ void RiskSampleApplier::ResetIterationState(bool restoreIgnoredTasks) {
     // both of them in every iteration: when the samples follow, what they
     // write is what the reset would put back first. Whatever else wrote a
     // task is in the switches' list.
-    if (!samplesFollowReset_) snapshot_->RestoreDurations(records_, restoreIgnoredTasks, changedTasks_);
+    if (!samplesFollowReset_) snapshot_->RestoreDurations(records_, restoreIgnoredTasks, shape_->durationTasks);
     snapshot_->RestoreTasks(records_, restoreIgnoredTasks, switches_.WrittenTasks());
     snapshot_->RestoreLinks(records_, restoreIgnoredTasks, changedLinks_);
     snapshot_->RestoreLinks(records_, restoreIgnoredTasks, switches_.WrittenLinks());

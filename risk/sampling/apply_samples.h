@@ -67,6 +67,10 @@ struct IterationPlanShape {
 
   LinkTwinTable twins;
   RiskIterationLists lists;
+  // The task of each of lists.durations, in their order: the tasks whose
+  // durations every iteration writes (one list for every applier of the
+  // shape, not one each).
+  std::vector<int> durationTasks;
   // What the sampled durations are read from, for the run's prepared
   // inputs: made by the first applier that prepares a run with the shape,
   // read by the others; owned here.
@@ -225,12 +229,12 @@ class RiskSampleApplier {
   IRiskIterationServices& services_;
   // Never null: an empty shape before PrepareRun and after FreeRunData.
   std::shared_ptr<const IterationPlanShape> shape_;
-  // The records the sampled values and probabilistic links write in every
-  // iteration, from PrepareRun; what IterationChanges names when listed.
-  std::vector<int> changedTasks_;
+  // The links the sampled values and probabilistic links write in every
+  // iteration (the tasks are the shape's durationTasks), from PrepareRun;
+  // what IterationChanges names when listed.
   std::vector<int> changedLinks_;
-  // What IterationChanges names of the tasks: changedTasks_ less those
-  // whose durations go straight to the iteration analysis.
+  // What IterationChanges names of the tasks: the shape's durationTasks
+  // less those whose durations go straight to the iteration analysis.
   std::vector<int> recordTasks_;
   const DurationDrawTable* durationDraws_ = nullptr;
   std::unique_ptr<DurationDrawTable> ownDurationDraws_;

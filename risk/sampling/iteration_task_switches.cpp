@@ -32,11 +32,11 @@ LinkBlock BlockOf(const PlanRecords& records, const CTask& task) {
 void IterationTaskSwitches::Prepare(PlanRecords& records, const LinkTwinTable& twins) {
   records_ = &records;
   twins_ = &twins;
-  const std::size_t tasks = static_cast<std::size_t>(records.GetTaskCount());
-  removed_.assign(tasks, 0);
-  const std::size_t links = static_cast<std::size_t>(records.GetLinkCount());
-  taskWritten_.assign(tasks, 0);
-  linkWritten_.assign(links, 0);
+  taskCount_ = static_cast<std::size_t>(records.GetTaskCount());
+  linkCount_ = static_cast<std::size_t>(records.GetLinkCount());
+  removed_.clear();
+  taskWritten_.clear();
+  linkWritten_.clear();
   // The lists of written records grow with what the first iterations
   // write, and the walks' stacks are sized at the first walk: a copy of a
   // large plan for each worker of a run would otherwise hold room for every
@@ -64,6 +64,8 @@ void IterationTaskSwitches::Release() {
   std::vector<Frame>().swap(outlineStack_);
   records_ = nullptr;
   twins_ = nullptr;
+  taskCount_ = 0;
+  linkCount_ = 0;
 }
 
 void IterationTaskSwitches::ClearRemoved() {
@@ -79,14 +81,21 @@ void IterationTaskSwitches::ClearRemoved() {
 
 void IterationTaskSwitches::NoteTask(int index) {
   const auto t = static_cast<std::size_t>(index);
-  if (t >= taskWritten_.size() || taskWritten_[t] != 0) return;
+  if (t >= taskCount_) return;
+  if (taskWritten_.empty()) {
+    removed_.assign(taskCount_, 0);
+    taskWritten_.assign(taskCount_, 0);
+  }
+  if (taskWritten_[t] != 0) return;
   taskWritten_[t] = 1;
   writtenTasks_.push_back(index);
 }
 
 void IterationTaskSwitches::NoteLink(int index) {
   const auto l = static_cast<std::size_t>(index);
-  if (l >= linkWritten_.size() || linkWritten_[l] != 0) return;
+  if (l >= linkCount_) return;
+  if (linkWritten_.empty()) linkWritten_.assign(linkCount_, 0);
+  if (linkWritten_[l] != 0) return;
   linkWritten_[l] = 1;
   writtenLinks_.push_back(index);
 }

@@ -19,6 +19,7 @@
 // Every task and link record a switch writes is named once in the
 // iteration's lists of written records, so that the next reset can put
 // back those alone.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -50,6 +51,10 @@ class IterationTaskSwitches {
   // once.
   std::span<const int> WrittenTasks() const { return writtenTasks_; }
   std::span<const int> WrittenLinks() const { return writtenLinks_; }
+  // Bytes the per-record marks hold: none until a record is first written.
+  std::size_t HeldMarkBytes() const {
+    return removed_.capacity() + taskWritten_.capacity() + linkWritten_.capacity();
+  }
 
   // Both halves of link record `link` get the flag (the half alone when its
   // twin is missing).
@@ -114,6 +119,11 @@ class IterationTaskSwitches {
 
   PlanRecords* records_ = nullptr;
   const LinkTwinTable* twins_ = nullptr;
+  // The marks below are sized at the first record written (from the counts
+  // at Prepare), not at Prepare: most plans switch no task, and each plan
+  // copy of a run would hold them for every record.
+  std::size_t taskCount_ = 0;
+  std::size_t linkCount_ = 0;
   std::vector<std::uint8_t> removed_;
   // Per record: 1 once it is in the written list of the iteration.
   std::vector<std::uint8_t> taskWritten_;
