@@ -4,9 +4,10 @@
 // iteration must stay well under an iteration's time over the worker count.
 // `at_once`: iterations added in one walk over the tasks (1: one walk
 // each). `neighbours`: 0, tasks start anywhere in a million periods (each
-// start far from the last); 1, each task starts a few periods from the one
-// before it, as the tasks of a plan mostly do. Counter: nanoseconds per
-// task and iteration.
+// start far from the last) and last up to 10,000; 1, each task starts a few
+// periods from the one before it and lasts a few dozen, as the tasks of a
+// plan in days mostly do. `bytes`: the values held in 8-bit steps (1) or
+// 16-bit ones (0). Counter: nanoseconds per task and iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -22,12 +23,13 @@ void BM_RiskIterationSums(benchmark::State& state) {
   const auto tasks = static_cast<std::size_t>(state.range(0));
   const auto atOnce = static_cast<std::size_t>(state.range(1));
   const bool neighbours = state.range(2) != 0;
+  const bool bytes = state.range(3) != 0;
   constexpr std::size_t kBuffers = 16;
   const std::vector<double> usualCosts(tasks, 125.5);
   std::vector<IterationTaskValues> buffers(kBuffers);
   RiskRandomGenerator generator(7);
   for (IterationTaskValues& buffer : buffers) {
-    buffer.Prepare(tasks, usualCosts);
+    buffer.Prepare(tasks, usualCosts, bytes);
     buffer.Begin();
     std::int32_t last = 40000;
     for (std::size_t t = 0; t < tasks; ++t) {
@@ -37,7 +39,7 @@ void BM_RiskIterationSums(benchmark::State& state) {
       v.start = neighbours ? last + static_cast<std::int32_t>(generator.NextRandom() * 40.0) - 10
                            : static_cast<std::int32_t>(generator.NextRandom() * 1e6);
       last = v.start;
-      v.finish = v.start + static_cast<std::int32_t>(generator.NextRandom() * 1e4);
+      v.finish = v.start + static_cast<std::int32_t>(generator.NextRandom() * (neighbours ? 60.0 : 1e4));
       v.duration = v.finish - v.start;
       v.cost = 125.5;
       if (v.exists) {
@@ -61,8 +63,8 @@ void BM_RiskIterationSums(benchmark::State& state) {
       benchmark::Counter(added, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RiskIterationSums)
-    ->ArgsProduct({{1000, 5000, 50000}, {1, 4, 8, 16}, {0, 1}})
-    ->ArgNames({"tasks", "at_once", "neighbours"});
+    ->ArgsProduct({{1000, 5000, 50000}, {1, 4, 8, 16}, {0, 1}, {0, 1}})
+    ->ArgNames({"tasks", "at_once", "neighbours", "bytes"});
 
 }  // namespace
 }  // namespace quel

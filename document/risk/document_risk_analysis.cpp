@@ -944,7 +944,10 @@ void RiskAnalysisRun::MakeValuePool(int first) {
   // when the sums lag a whole ring behind the consumer.
   const std::uint64_t most = 2 * slots_.size();
   const std::uint64_t buffers = std::min<std::uint64_t>(std::max(workers + 2, kPoolBytes / bufferBytes), most);
-  valuePool_.Prepare(static_cast<int>(buffers), accumulators_.size(), usualCosts_, first);
+  // The document's last iteration tells whether the run's values fit in
+  // 8-bit steps.
+  const bool byteSteps = documentValues_.size() == accumulators_.size() && StepsFitInBytes(documentValues_);
+  valuePool_.Prepare(static_cast<int>(buffers), accumulators_.size(), usualCosts_, first, byteSteps);
 }
 
 int RiskAnalysisRun::StartWorkerPlans(int workers) {

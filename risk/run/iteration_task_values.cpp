@@ -7,36 +7,41 @@ namespace quel {
 namespace {
 
 // A value from its step (from `from`), or the next whole value when the
-// step is `wholeStep`.
-std::int32_t FromStep(std::int16_t step, std::int32_t from, const std::int32_t* whole, std::size_t& next,
-                      std::int16_t wholeStep) {
-  return step == wholeStep ? whole[next++] : from + step;
+// step stands for one.
+template <typename Step>
+std::int32_t FromStep(Step step, std::int32_t from, const std::int32_t* whole, std::size_t& next) {
+  return step == IterationStepColumns<Step>::kWhole ? whole[next++] : from + step;
+}
+
+template <typename Step>
+void AssignSteps(IterationStepColumns<Step>& columns, std::size_t tasks) {
+  columns.start.assign(tasks, 0);
+  columns.finish.assign(tasks, 0);
+  columns.duration.assign(tasks, 0);
+}
+
+template <typename Step>
+void DropSteps(IterationStepColumns<Step>& columns) {
+  columns = IterationStepColumns<Step>();
 }
 
 }  // namespace
 
-void IterationTaskValues::Prepare(std::size_t tasks, std::span<const double> usualCosts) {
+void IterationTaskValues::Prepare(std::size_t tasks, std::span<const double> usualCosts, bool byteSteps) {
   marks_.assign(tasks, 0);
-  startStep_.assign(tasks, 0);
-  finishStep_.assign(tasks, 0);
-  duration_.assign(tasks, 0);
+  byteSteps_ = byteSteps;
+  if (byteSteps) {
+    AssignSteps(bytes_, tasks);
+    DropSteps(shorts_);
+  } else {
+    AssignSteps(shorts_, tasks);
+    DropSteps(bytes_);
+  }
   whole_.clear();
   lastStart_ = 0;
   costs_.clear();
   usual_ = usualCosts;
   ownCosts_ = false;
-}
-
-void IterationTaskValues::SetWithWhole(std::size_t task, const TaskIterationValue& value, std::int64_t startStep,
-                                       std::int64_t finishStep) {
-  const auto put = [this](std::int64_t step, std::int32_t whole) {
-    if (FitsStep(step)) return static_cast<std::int16_t>(step);
-    whole_.push_back(whole);
-    return kWhole;
-  };
-  startStep_[task] = put(startStep, value.start);
-  finishStep_[task] = put(finishStep, value.finish);
-  duration_[task] = put(value.duration, value.duration);
 }
 
 void IterationTaskValues::SetCost(std::size_t task, double cost) {
@@ -49,7 +54,9 @@ void IterationTaskValues::SetCost(std::size_t task, double cost) {
   costs_[task] = cost;
 }
 
-void IterationTaskValues::Read(std::span<TaskIterationValue> values) const {
+template <typename Step>
+void IterationTaskValues::ReadSteps(const IterationStepColumns<Step>& columns,
+                                    std::span<TaskIterationValue> values) const {
   std::int32_t lastStart = 0;
   std::size_t whole = 0;
   const double* costs = Costs();
@@ -60,11 +67,19 @@ void IterationTaskValues::Read(std::span<TaskIterationValue> values) const {
     if ((marks & kExists) == 0) continue;
     value.exists = true;
     value.critical = (marks & kCritical) != 0;
-    value.start = FromStep(startStep_[t], lastStart, whole_.data(), whole, kWhole);
+    value.start = FromStep(columns.start[t], lastStart, whole_.data(), whole);
     lastStart = value.start;
-    value.finish = FromStep(finishStep_[t], value.start, whole_.data(), whole, kWhole);
-    value.duration = FromStep(duration_[t], 0, whole_.data(), whole, kWhole);
+    value.finish = FromStep(columns.finish[t], value.start, whole_.data(), whole);
+    value.duration = FromStep(columns.duration[t], 0, whole_.data(), whole);
     value.cost = costs[t];
+  }
+}
+
+void IterationTaskValues::Read(std::span<TaskIterationValue> values) const {
+  if (byteSteps_) {
+    ReadSteps(bytes_, values);
+  } else {
+    ReadSteps(shorts_, values);
   }
 }
 
@@ -74,6 +89,26 @@ TaskIterationValue IterationTaskValues::Get(std::size_t task) const {
   return values[task];
 }
 
+bool StepsFitInBytes(std::span<const TaskIterationValue> values) {
+  using Bytes = IterationStepColumns<std::int8_t>;
+  std::size_t present = 0;
+  std::size_t whole = 0;
+  std::int32_t lastStart = 0;
+  for (const TaskIterationValue& value : values) {
+    if (!value.exists) continue;
+    ++present;
+    whole += Bytes::Fits(std::int64_t{value.start} - lastStart) ? 0u : 1u;
+    whole += Bytes::Fits(std::int64_t{value.finish} - value.start) ? 0u : 1u;
+    whole += Bytes::Fits(value.duration) ? 0u : 1u;
+    lastStart = value.start;
+  }
+  // A whole value takes 4 bytes beside its step, so bytes would hold less
+  // up to three whole values in four tasks; but each whole value costs the
+  // sums a mispredicted branch, and the iterations to come vary: bytes
+  // where no more than one task in eight has one.
+  return present > 0 && whole * 8 <= present;
+}
+
 void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, const IterationTaskValues& values) {
   const IterationTaskValues* const one[] = {&values};
   AddRiskIterations(accumulators, one);
@@ -81,26 +116,28 @@ void AddRiskIteration(std::span<TaskRiskAccumulator> accumulators, const Iterati
 
 namespace {
 
+constexpr std::size_t kAtOnce = 4;
+
 // One iteration's columns as the sums read them.
+template <typename Step>
 struct IterationStreams {
   const std::uint8_t* marks;
-  const std::int16_t* startSteps;
-  const std::int16_t* finishSteps;
-  const std::int16_t* durations;
+  const Step* startSteps;
+  const Step* finishSteps;
+  const Step* durations;
   const std::int32_t* whole;
   const double* costs;
 };
-
-constexpr std::size_t kAtOnce = 4;
 
 // The sums of `n` iterations (at most kAtOnce) over the first `count`
 // tasks, in one walk. `N`, when not 0, is `n` fixed: each iteration's last
 // start and place in its whole values then stay in registers across the
 // tasks (the next task's start steps from it), which a full walk of kAtOnce
 // gains from; a shorter one is quicker with them on the stack.
-template <std::size_t N>
-void AddInOneWalk(std::span<TaskRiskAccumulator> accumulators, std::size_t count, const IterationStreams* streams,
-                  std::size_t n, std::uint8_t existsMark, std::uint8_t criticalMark, std::int16_t wholeStep) {
+template <std::size_t N, typename Step>
+void AddInOneWalk(std::span<TaskRiskAccumulator> accumulators, std::size_t count,
+                  const IterationStreams<Step>* streams, std::size_t n, std::uint8_t existsMark,
+                  std::uint8_t criticalMark) {
   const std::size_t walked = N > 0 ? N : n;
   std::int32_t lastStart[kAtOnce] = {};
   std::size_t nextWhole[kAtOnce] = {};
@@ -119,15 +156,15 @@ void AddInOneWalk(std::span<TaskRiskAccumulator> accumulators, std::size_t count
     double costSum = a.costSum;
     double costSquareSum = a.costSquareSum;
     for (std::size_t j = 0; j < walked; ++j) {
-      const IterationStreams& v = streams[j];
+      const IterationStreams<Step>& v = streams[j];
       const std::uint8_t mark = v.marks[t];
       if ((mark & existsMark) == 0) continue;
       ++existCount;
       if ((mark & criticalMark) != 0) ++criticalCount;
-      const std::int32_t start = FromStep(v.startSteps[t], lastStart[j], v.whole, nextWhole[j], wholeStep);
+      const std::int32_t start = FromStep(v.startSteps[t], lastStart[j], v.whole, nextWhole[j]);
       lastStart[j] = start;
-      const std::int32_t finish = FromStep(v.finishSteps[t], start, v.whole, nextWhole[j], wholeStep);
-      const std::int32_t durationValue = FromStep(v.durations[t], 0, v.whole, nextWhole[j], wholeStep);
+      const std::int32_t finish = FromStep(v.finishSteps[t], start, v.whole, nextWhole[j]);
+      const std::int32_t durationValue = FromStep(v.durations[t], 0, v.whole, nextWhole[j]);
       startSum += start;
       finishSum += finish;
       const auto duration = static_cast<double>(durationValue);
@@ -153,31 +190,49 @@ void AddInOneWalk(std::span<TaskRiskAccumulator> accumulators, std::size_t count
   }
 }
 
+template <typename Step>
+void AddStepsInOneWalk(std::span<TaskRiskAccumulator> accumulators, std::size_t count,
+                       const IterationStreams<Step>* streams, std::size_t n, std::uint8_t existsMark,
+                       std::uint8_t criticalMark) {
+  if (n == kAtOnce) {
+    AddInOneWalk<kAtOnce>(accumulators, count, streams, n, existsMark, criticalMark);
+  } else {
+    AddInOneWalk<0>(accumulators, count, streams, n, existsMark, criticalMark);
+  }
+}
+
 }  // namespace
 
 void AddRiskIterations(std::span<TaskRiskAccumulator> accumulators,
                        std::span<const IterationTaskValues* const> iterations) {
   // Four iterations a walk keep every stream it reads in the processor's
   // prefetchers: at 50,000 tasks eight at a time are slower than one
-  // (BM_RiskIterationSums).
-  for (std::size_t from = 0; from < iterations.size(); from += kAtOnce) {
-    const std::size_t n = std::min(kAtOnce, iterations.size() - from);
+  // (BM_RiskIterationSums). A walk takes iterations of one step width; the
+  // iterations are still added to each task in their order, one walk after
+  // the other.
+  for (std::size_t from = 0; from < iterations.size();) {
+    const bool bytes = iterations[from]->byteSteps_;
+    std::size_t n = 1;
+    while (n < kAtOnce && from + n < iterations.size() && iterations[from + n]->byteSteps_ == bytes) ++n;
     std::size_t count = accumulators.size();
-    IterationStreams streams[kAtOnce] = {};
+    IterationStreams<std::int8_t> byteStreams[kAtOnce] = {};
+    IterationStreams<std::int16_t> shortStreams[kAtOnce] = {};
     for (std::size_t j = 0; j < n; ++j) {
       const IterationTaskValues& v = *iterations[from + j];
       count = std::min(count, v.size());
-      streams[j] = {v.marks_.data(),     v.startStep_.data(), v.finishStep_.data(),
-                    v.duration_.data(),  v.whole_.data(),     v.Costs()};
+      byteStreams[j] = {v.marks_.data(),  v.bytes_.start.data(), v.bytes_.finish.data(), v.bytes_.duration.data(),
+                        v.whole_.data(),  v.Costs()};
+      shortStreams[j] = {v.marks_.data(), v.shorts_.start.data(), v.shorts_.finish.data(),
+                         v.shorts_.duration.data(), v.whole_.data(), v.Costs()};
     }
     constexpr std::uint8_t kExists = IterationTaskValues::kExists;
     constexpr std::uint8_t kCritical = IterationTaskValues::kCritical;
-    constexpr std::int16_t kWhole = IterationTaskValues::kWhole;
-    if (n == kAtOnce) {
-      AddInOneWalk<kAtOnce>(accumulators, count, streams, n, kExists, kCritical, kWhole);
+    if (bytes) {
+      AddStepsInOneWalk(accumulators, count, byteStreams, n, kExists, kCritical);
     } else {
-      AddInOneWalk<0>(accumulators, count, streams, n, kExists, kCritical, kWhole);
+      AddStepsInOneWalk(accumulators, count, shortStreams, n, kExists, kCritical);
     }
+    from += n;
   }
 }
 

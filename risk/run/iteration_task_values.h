@@ -1,18 +1,20 @@
 #pragma once
 // One iteration's task values as a run on several workers holds them from a
 // worker's read until the sums take them: one byte of marks, and for each
-// task present three 16-bit steps — its start from the last present task's
-// start, its finish from its own start, its calculated duration — with the
-// value itself in a list beside them where a step does not fit; costs only
-// for an iteration whose costs differ from the run's usual ones (most
-// iterations of most plans sample no cost and leave every task's cost as
-// it was): 7 bytes a task where the steps fit instead of 13. Neighbouring
-// tasks start close together and most tasks are short against 32,767
-// periods, so few values go to the list. Values are set task by task in
-// task order and read back in task order, the same values bit for bit.
+// task present three steps — its start from the last present task's start,
+// its finish from its own start, its calculated duration — with the value
+// itself in a list beside them where a step does not fit; costs only for an
+// iteration whose costs differ from the run's usual ones (most iterations of
+// most plans sample no cost and leave every task's cost as it was). The
+// steps take 16 bits, or 8 for a run whose values mostly fit them
+// (StepsFitInBytes): 7 or 4 bytes a task where they fit, instead of 13.
+// Neighbouring tasks start close together and most tasks are short, so few
+// values go to the list. Values are set task by task in task order and read
+// back in task order, the same values bit for bit.
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -20,11 +22,26 @@
 
 namespace quel {
 
+// One width of steps: a column each of the tasks' start, finish and duration
+// steps; the lowest step stands for the next value of the whole list.
+template <typename Step>
+struct IterationStepColumns {
+  static constexpr Step kWhole = std::numeric_limits<Step>::min();
+  static bool Fits(std::int64_t step) {
+    return static_cast<std::uint64_t>(step + std::numeric_limits<Step>::max()) <=
+           std::uint64_t{2} * std::numeric_limits<Step>::max();
+  }
+  std::vector<Step> start;
+  std::vector<Step> finish;
+  std::vector<Step> duration;
+};
+
 class IterationTaskValues {
  public:
-  // Room for `tasks` tasks. `usualCosts` (one a task, or empty: each
-  // iteration holds its own) must stay while the buffer is read.
-  void Prepare(std::size_t tasks, std::span<const double> usualCosts);
+  // Room for `tasks` tasks, in 8-bit steps with `byteSteps`, else 16-bit.
+  // `usualCosts` (one a task, or empty: each iteration holds its own) must
+  // stay while the buffer is read.
+  void Prepare(std::size_t tasks, std::span<const double> usualCosts, bool byteSteps = false);
   std::size_t size() const { return marks_.size(); }
   // A new iteration: its values follow, from task 0 on.
   void Begin() {
@@ -38,12 +55,10 @@ class IterationTaskValues {
     const std::int64_t startStep = std::int64_t{value.start} - lastStart_;
     const std::int64_t finishStep = std::int64_t{value.finish} - value.start;
     lastStart_ = value.start;
-    if (FitsStep(startStep) && FitsStep(finishStep) && FitsStep(value.duration)) [[likely]] {
-      startStep_[task] = static_cast<std::int16_t>(startStep);
-      finishStep_[task] = static_cast<std::int16_t>(finishStep);
-      duration_[task] = static_cast<std::int16_t>(value.duration);
+    if (byteSteps_) {
+      PutSteps(bytes_, task, value, startStep, finishStep);
     } else {
-      SetWithWhole(task, value, startStep, finishStep);
+      PutSteps(shorts_, task, value, startStep, finishStep);
     }
     if (ownCosts_ || !IsUsualCost(task, value.cost)) SetCost(task, value.cost);
   }
@@ -57,22 +72,35 @@ class IterationTaskValues {
   bool HoldsOwnCosts() const { return ownCosts_; }
   // Values kept whole because their step did not fit.
   std::size_t WholeCount() const { return whole_.size(); }
+  bool HoldsByteSteps() const { return byteSteps_; }
 
  private:
   friend void AddRiskIterations(std::span<TaskRiskAccumulator> accumulators,
                                 std::span<const IterationTaskValues* const> iterations);
   static constexpr std::uint8_t kExists = 1;
   static constexpr std::uint8_t kCritical = 2;
-  // A step that stands for the next value of the whole list.
-  static constexpr std::int16_t kWhole = INT16_MIN;
-
-  // A step in (kWhole, INT16_MAX].
-  static bool FitsStep(std::int64_t step) {
-    return static_cast<std::uint64_t>(step + INT16_MAX) <= std::uint64_t{2} * INT16_MAX;
+  template <typename Step>
+  void PutSteps(IterationStepColumns<Step>& columns, std::size_t task, const TaskIterationValue& value,
+                std::int64_t startStep, std::int64_t finishStep) {
+    using Columns = IterationStepColumns<Step>;
+    if (Columns::Fits(startStep) && Columns::Fits(finishStep) && Columns::Fits(value.duration)) [[likely]] {
+      columns.start[task] = static_cast<Step>(startStep);
+      columns.finish[task] = static_cast<Step>(finishStep);
+      columns.duration[task] = static_cast<Step>(value.duration);
+      return;
+    }
+    // Where one does not fit, that value goes whole.
+    const auto put = [this](std::int64_t step, std::int32_t whole) {
+      if (Columns::Fits(step)) return static_cast<Step>(step);
+      whole_.push_back(whole);
+      return Columns::kWhole;
+    };
+    columns.start[task] = put(startStep, value.start);
+    columns.finish[task] = put(finishStep, value.finish);
+    columns.duration[task] = put(value.duration, value.duration);
   }
-  // Set's steps where one of them does not fit: that value goes whole.
-  void SetWithWhole(std::size_t task, const TaskIterationValue& value, std::int64_t startStep,
-                    std::int64_t finishStep);
+  template <typename Step>
+  void ReadSteps(const IterationStepColumns<Step>& columns, std::span<TaskIterationValue> values) const;
   // Compared bit for bit: the sums must add the very value read.
   bool IsUsualCost(std::size_t task, double cost) const {
     return task < usual_.size() && std::bit_cast<std::uint64_t>(cost) == std::bit_cast<std::uint64_t>(usual_[task]);
@@ -82,9 +110,10 @@ class IterationTaskValues {
   const double* Costs() const { return ownCosts_ ? costs_.data() : usual_.data(); }
 
   std::vector<std::uint8_t> marks_;
-  std::vector<std::int16_t> startStep_;
-  std::vector<std::int16_t> finishStep_;
-  std::vector<std::int16_t> duration_;
+  // The steps, in one width (the other's columns stay empty).
+  bool byteSteps_ = false;
+  IterationStepColumns<std::int8_t> bytes_;
+  IterationStepColumns<std::int16_t> shorts_;
   // The values whose steps are kWhole, in task order and, within a task,
   // start, finish, duration.
   std::vector<std::int32_t> whole_;
@@ -94,6 +123,10 @@ class IterationTaskValues {
   std::span<const double> usual_;
   bool ownCosts_ = false;
 };
+
+// Whether a run whose iteration read `values` should hold its values in
+// 8-bit steps: nearly every present task's steps fit them.
+bool StepsFitInBytes(std::span<const TaskIterationValue> values);
 
 // Reads what AccumulateRiskIteration adds into `values` (ReadRiskIteration
 // with the same arguments otherwise).

@@ -6,13 +6,15 @@
 
 namespace quel {
 
-void IterationValuePool::Prepare(int buffers, std::size_t tasks, std::span<const double> usualCosts, int first) {
+void IterationValuePool::Prepare(int buffers, std::size_t tasks, std::span<const double> usualCosts, int first,
+                                 bool byteSteps) {
   // Each buffer is readied by its first taker, on that worker's thread:
   // hundreds of them would keep the calling thread from the run's start.
   buffers_.clear();
   buffers_.resize(static_cast<std::size_t>(std::max(buffers, 1)));
   tasks_ = tasks;
   usualCosts_ = usualCosts;
+  byteSteps_ = byteSteps;
   const std::size_t count = buffers_.size();
   free_ = std::vector<std::atomic<std::uint64_t>>((count + 63) / 64);
   for (std::size_t w = 0; w < free_.size(); ++w) {
@@ -42,7 +44,8 @@ int IterationValuePool::Take(int iteration) {
   const int buffer = TakeFirstFree();
   // The taker alone uses the buffer until it is given back.
   IterationTaskValues& values = Buffer(buffer);
-  if (values.size() != tasks_) values.Prepare(tasks_, usualCosts_);
+  if (values.size() != tasks_ || values.HoldsByteSteps() != byteSteps_)
+    values.Prepare(tasks_, usualCosts_, byteSteps_);
   return buffer;
 }
 

@@ -35,10 +35,11 @@ namespace quel {
 
 class IterationValuePool {
  public:
-  // `buffers` buffers (at least one) of `tasks` tasks, `usualCosts` as for
-  // IterationTaskValues::Prepare (it must stay while the pool is used);
-  // `first` is the first iteration to come.
-  void Prepare(int buffers, std::size_t tasks, std::span<const double> usualCosts, int first);
+  // `buffers` buffers (at least one) of `tasks` tasks, `usualCosts` and
+  // `byteSteps` as for IterationTaskValues::Prepare (the costs must stay
+  // while the pool is used); `first` is the first iteration to come.
+  void Prepare(int buffers, std::size_t tasks, std::span<const double> usualCosts, int first,
+               bool byteSteps = false);
   int Size() const { return static_cast<int>(buffers_.size()); }
   // A worker, for its finished iteration `iteration`: a free buffer
   // (readied at its first take), once the iteration a pool's size before
@@ -74,6 +75,7 @@ class IterationValuePool {
   std::vector<IterationTaskValues> buffers_;
   std::size_t tasks_ = 0;
   std::span<const double> usualCosts_;
+  bool byteSteps_ = false;
   // One bit a buffer, set while it is free.
   std::vector<std::atomic<std::uint64_t>> free_;
   // The iterations before this one were given back, in order.

@@ -155,14 +155,16 @@ TEST(IterationTaskValuesTest, IterationsAddedTogetherGiveTheSumsOfAddingThemInTu
   }
 }
 
-// Each value is held as a step from its neighbour where the step fits in
-// 16 bits, else whole: every value comes back bit for bit and adds the same
-// sums, at the edges of the steps and of the 32-bit range too, with absent
-// tasks between present ones (which the steps skip).
+// Each value is held as a step from its neighbour where the step fits (in
+// 16 bits, or in 8 for a run held in bytes), else whole: every value comes
+// back bit for bit and adds the same sums, at the edges of both widths and
+// of the 32-bit range too, with absent tasks between present ones (which
+// the steps skip).
 struct StepCase {
   std::string name;
   std::vector<TaskIterationValue> values;  // absent ones have exists false
-  std::size_t whole;                       // values that did not fit a step
+  std::size_t whole;                       // values that did not fit a 16-bit step
+  std::size_t byteWhole;                   // values that did not fit an 8-bit one
 };
 
 TaskIterationValue Dated(std::int32_t start, std::int32_t finish, std::int32_t duration) {
@@ -177,40 +179,43 @@ class IterationTaskValuesStepTest : public ::testing::TestWithParam<StepCase> {}
 TEST_P(IterationTaskValuesStepTest, EveryValueComesBackAndAddsTheSameSums) {
   const StepCase& c = GetParam();
   const std::vector<double> usual(c.values.size(), 2.5);
-  IterationTaskValues columns;
-  columns.Prepare(c.values.size(), usual);
-  // The buffer held another iteration's whole values before.
-  columns.Begin();
-  for (std::size_t t = 0; t < c.values.size(); ++t) columns.Set(t, Dated(-2000000000, 2000000000, 7));
-  columns.Begin();
-  for (std::size_t t = 0; t < c.values.size(); ++t) {
-    if (c.values[t].exists) {
-      columns.Set(t, c.values[t]);
-    } else {
-      columns.SetAbsent(t);
+  for (const bool bytes : {false, true}) {
+    IterationTaskValues columns;
+    columns.Prepare(c.values.size(), usual, bytes);
+    EXPECT_EQ(columns.HoldsByteSteps(), bytes);
+    // The buffer held another iteration's whole values before.
+    columns.Begin();
+    for (std::size_t t = 0; t < c.values.size(); ++t) columns.Set(t, Dated(-2000000000, 2000000000, 7));
+    columns.Begin();
+    for (std::size_t t = 0; t < c.values.size(); ++t) {
+      if (c.values[t].exists) {
+        columns.Set(t, c.values[t]);
+      } else {
+        columns.SetAbsent(t);
+      }
     }
-  }
-  EXPECT_EQ(columns.WholeCount(), c.whole);
-  std::vector<TaskIterationValue> read(c.values.size());
-  columns.Read(read);
-  for (std::size_t t = 0; t < c.values.size(); ++t) {
-    EXPECT_TRUE(SameValue(read[t], c.values[t])) << t;
-    EXPECT_TRUE(SameValue(columns.Get(t), c.values[t])) << t;
-  }
-  std::vector<TaskRiskAccumulator> fromSpan(c.values.size());
-  std::vector<TaskRiskAccumulator> fromColumns(c.values.size());
-  const IterationTaskValues* const twice[] = {&columns, &columns};
-  AddRiskIteration(fromSpan, c.values);
-  AddRiskIteration(fromSpan, c.values);
-  AddRiskIterations(fromColumns, twice);
-  for (std::size_t t = 0; t < c.values.size(); ++t) {
-    EXPECT_EQ(fromSpan[t].existCount, fromColumns[t].existCount) << t;
-    EXPECT_EQ(fromSpan[t].startSum, fromColumns[t].startSum) << t;
-    EXPECT_EQ(fromSpan[t].finishSum, fromColumns[t].finishSum) << t;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(fromSpan[t].durationSum),
-              std::bit_cast<std::uint64_t>(fromColumns[t].durationSum)) << t;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(fromSpan[t].elapsedSquareSum),
-              std::bit_cast<std::uint64_t>(fromColumns[t].elapsedSquareSum)) << t;
+    EXPECT_EQ(columns.WholeCount(), bytes ? c.byteWhole : c.whole) << bytes;
+    std::vector<TaskIterationValue> read(c.values.size());
+    columns.Read(read);
+    for (std::size_t t = 0; t < c.values.size(); ++t) {
+      EXPECT_TRUE(SameValue(read[t], c.values[t])) << t << " " << bytes;
+      EXPECT_TRUE(SameValue(columns.Get(t), c.values[t])) << t << " " << bytes;
+    }
+    std::vector<TaskRiskAccumulator> fromSpan(c.values.size());
+    std::vector<TaskRiskAccumulator> fromColumns(c.values.size());
+    const IterationTaskValues* const twice[] = {&columns, &columns};
+    AddRiskIteration(fromSpan, c.values);
+    AddRiskIteration(fromSpan, c.values);
+    AddRiskIterations(fromColumns, twice);
+    for (std::size_t t = 0; t < c.values.size(); ++t) {
+      EXPECT_EQ(fromSpan[t].existCount, fromColumns[t].existCount) << t;
+      EXPECT_EQ(fromSpan[t].startSum, fromColumns[t].startSum) << t;
+      EXPECT_EQ(fromSpan[t].finishSum, fromColumns[t].finishSum) << t;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(fromSpan[t].durationSum),
+                std::bit_cast<std::uint64_t>(fromColumns[t].durationSum)) << t;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(fromSpan[t].elapsedSquareSum),
+                std::bit_cast<std::uint64_t>(fromColumns[t].elapsedSquareSum)) << t;
+    }
   }
 }
 
@@ -222,17 +227,73 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Neighbours start close together and last a little: all in steps
         // but the first start, which steps from 0.
-        StepCase{"close_neighbours", {Dated(40000, 40004, 5), Dated(40005, 40012, 8), Dated(39990, 39990, 1)}, 1},
+        StepCase{"close_neighbours", {Dated(40000, 40004, 5), Dated(40005, 40012, 8), Dated(39990, 39990, 1)}, 1, 1},
         // The widest steps that fit, both ways, and the first that do not.
-        StepCase{"steps_at_the_edges", {Dated(32767, 65534, 32767), Dated(1, -32766, -32767)}, 0},
-        StepCase{"steps_just_past_the_edges", {Dated(32768, 65536, 32768), Dated(0, -32768, -32768)}, 6},
+        StepCase{"byte_steps_at_the_edges", {Dated(127, 254, 127), Dated(0, -127, -127)}, 0, 0},
+        StepCase{"byte_steps_just_past_the_edges", {Dated(128, 256, 128), Dated(0, -128, -128)}, 0, 6},
+        StepCase{"steps_at_the_edges", {Dated(32767, 65534, 32767), Dated(1, -32766, -32767)}, 0, 6},
+        StepCase{"steps_just_past_the_edges", {Dated(32768, 65536, 32768), Dated(0, -32768, -32768)}, 6, 6},
         // A step from an absent task's start would be wrong: it steps from
         // the last present one.
-        StepCase{"absent_between", {Dated(100, 110, 10), kAbsent, Dated(200, 205, 5), kAbsent, kAbsent, Dated(150, 150, 0)}, 0},
-        StepCase{"absent_first", {kAbsent, Dated(-5, 3, 8)}, 0},
-        StepCase{"range_ends", {Dated(kLowest, kHighest, kHighest), Dated(kHighest, kLowest, kLowest), Dated(kHighest - 3, kHighest, 0)}, 6},
-        StepCase{"all_absent", {kAbsent, kAbsent}, 0}),
+        StepCase{"absent_between", {Dated(100, 110, 10), kAbsent, Dated(200, 205, 5), kAbsent, kAbsent, Dated(150, 150, 0)}, 0, 0},
+        StepCase{"absent_first", {kAbsent, Dated(-5, 3, 8)}, 0, 0},
+        StepCase{"range_ends", {Dated(kLowest, kHighest, kHighest), Dated(kHighest, kLowest, kLowest), Dated(kHighest - 3, kHighest, 0)}, 6, 6},
+        StepCase{"all_absent", {kAbsent, kAbsent}, 0, 0}),
     [](const ::testing::TestParamInfo<StepCase>& param) { return param.param.name; });
+
+// Iterations held in bytes and in 16-bit steps added in one call, mixed:
+// the sums of adding them one after the other, bit for bit.
+TEST(IterationTaskValuesTest, IterationsOfBothWidthsAddedTogetherGiveTheSumsInTurn) {
+  constexpr std::size_t kTasks = 29;
+  std::vector<IterationTaskValues> buffers(7);
+  std::vector<std::vector<TaskIterationValue>> read(buffers.size(), std::vector<TaskIterationValue>(kTasks));
+  for (std::size_t i = 0; i < buffers.size(); ++i) {
+    buffers[i].Prepare(kTasks, {}, i % 3 != 1);
+    buffers[i].Begin();
+    for (std::size_t t = 0; t < kTasks; ++t) {
+      // Steps of every size: most fit a byte, some only 16 bits, some none.
+      const auto spread = static_cast<std::int32_t>((t * 37 + i * 11) % 19);
+      TaskIterationValue& v = read[i][t];
+      v = Dated(1000 + static_cast<std::int32_t>(t) * 5 * spread, 0, spread * spread * spread * 9);
+      v.finish = v.start + spread * 400;
+      buffers[i].Set(t, v);
+    }
+  }
+  std::vector<TaskRiskAccumulator> inTurn(kTasks);
+  for (const std::vector<TaskIterationValue>& values : read) AddRiskIteration(inTurn, values);
+  std::vector<TaskRiskAccumulator> together(kTasks);
+  std::vector<const IterationTaskValues*> all;
+  for (const IterationTaskValues& buffer : buffers) all.push_back(&buffer);
+  AddRiskIterations(together, all);
+  for (std::size_t t = 0; t < kTasks; ++t) {
+    EXPECT_EQ(inTurn[t].startSum, together[t].startSum) << t;
+    EXPECT_EQ(inTurn[t].finishSum, together[t].finishSum) << t;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(inTurn[t].durationSquareSum),
+              std::bit_cast<std::uint64_t>(together[t].durationSquareSum)) << t;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(inTurn[t].elapsedSum),
+              std::bit_cast<std::uint64_t>(together[t].elapsedSum)) << t;
+  }
+}
+
+// A run holds its values in bytes only when nearly every task's steps fit.
+TEST(IterationTaskValuesTest, ByteStepsOnlyWhereNearlyEveryStepFits) {
+  struct FitCase {
+    const char* name;
+    int tasks;
+    int wideEvery;  // every wideEvery-th task has a duration past a byte (0: none)
+    bool bytes;
+  };
+  for (const FitCase c : {FitCase{"all_fit", 40, 0, true}, FitCase{"one_in_ten", 40, 10, true},
+                          FitCase{"one_in_five", 40, 5, false}, FitCase{"none_present", 0, 0, false}}) {
+    std::vector<TaskIterationValue> values;
+    for (int t = 0; t < c.tasks; ++t) {
+      const bool wide = c.wideEvery > 0 && t % c.wideEvery == 0;
+      values.push_back(Dated(10 * t, 10 * t + 4, wide ? 300 : 5));
+    }
+    values.push_back(kAbsent);
+    EXPECT_EQ(StepsFitInBytes(values), c.bytes) << c.name;
+  }
+}
 
 // Iteration i may take a buffer once the iteration a pool before it was
 // given back: an iteration waits only for earlier ones, so the one the
