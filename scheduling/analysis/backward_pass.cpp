@@ -64,13 +64,12 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::PlaceTaskBackward(ScheduleTask& tas
   int freeFinish = lateFinish - finish;
   task.TotalStartFloat = totalStart;
   task.TotalFloat = freeFinish;
-  task.ElapsedDuration = 0;
   task.CalculatedDuration = finish - before;
   int freeStart = totalStart;
   if ((bounds.sides & 2u) != 0) freeFinish = std::min(freeFinish, upTo(bounds.limits[1]) - finish);
   if ((bounds.sides & 1u) != 0) freeStart = std::min(freeStart, upTo(bounds.limits[0]) - start);
-  task.FreeStartFloat = std::min(freeStart, freeFinish);
-  task.FreeFloat = freeFinish;
+  // Neither started nor finished: no elapsed duration.
+  Deferred(task) = {freeFinish, std::min(freeStart, freeFinish), 0};
   return true;
 }
 
@@ -120,6 +119,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
   // Without summaries and delays nothing in this pass reads a free float.
   const bool freeFloats = !(floats && freeFloatsLater_) || summaries;
   freeFloatsLeft_ = !freeFloats;
+  if (floats && freeFloats) TakeDeferred();
   const int dataDate = settings_.DataDate;
   const bool lateStartsAtLeave = LateStartsAtLeave();
   // Without summaries a leave step's floats read nothing but the task and
@@ -332,11 +332,13 @@ bool ScheduleCalculation::TakeParentFreeFloats() {
       if (successors[i].Kind != kLinkParentEntry || !successors[i].Active) continue;
       ScheduleTask& task = taskData[successors[i].Task];
       if (task.ParentSummary != s || task.TaskType == kTaskHammock || task.IsFinished()) continue;
+      DeferredTaskResults& free = Deferred(task);
+      const DeferredTaskResults& parentFree = Deferred(parent);
       if (finishBound) {
-        task.FreeFloat = std::min(task.FreeFloat, parent.FreeFloat);
-        task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeFloat);
+        free.FreeFloat = std::min(free.FreeFloat, parentFree.FreeFloat);
+        free.FreeStartFloat = std::min(free.FreeStartFloat, parentFree.FreeFloat);
       }
-      if (startBound) task.FreeStartFloat = std::min(task.FreeStartFloat, parent.FreeStartFloat);
+      if (startBound) free.FreeStartFloat = std::min(free.FreeStartFloat, parentFree.FreeStartFloat);
     }
   }
   return true;

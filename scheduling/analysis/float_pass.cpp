@@ -42,6 +42,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::FloatPass() {
     planFinishSeen_ = true;
     return;
   }
+  TakeDeferred();
   if (setUpRan_ && !hasAsLateAsPossible_ && !parentAfterChild_ && data_.order.floatLoops == 0) {
     // The set-up pass saw no "As late as possible" task and the backward
     // pass no parent after its child: the loop below would take the
@@ -105,13 +106,24 @@ int ScheduleCalculation::FreeFloatLimit(ScheduleTask& x, const ScheduleLink& lin
 }
 
 void ScheduleCalculation::CompleteFreeFloats() {
+  TakeDeferred();
   for (ScheduleTask& task : data_.tasks) {
-    if (task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock || task.IsFinished()) continue;
-    ComputeFreeFloats(task, TaskView(task), IsMilestoneSchedType(task.SchedType));
+    if (task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock) continue;
+    const WorkingTimeView view = TaskView(task);
+    const bool milestone = IsMilestoneSchedType(task.SchedType);
+    // The pass that left them gave a finished task its other floats alone.
+    if (task.IsFinished()) {
+      Deferred(task) = {0, 0, ElapsedDurationOf(task, view, milestone)};
+      continue;
+    }
+    DeferredTaskResults& deferred = Deferred(task);
+    deferred.ElapsedDuration = ElapsedDurationOf(task, view, milestone);
+    ComputeFreeFloats(task, deferred, view, milestone);
   }
 }
 
 void ScheduleCalculation::ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats) {
+  if (freeFloats) TakeDeferred();
   ComputeFloatsInPass(x, delayAsLateAsPossible, freeFloats);
 }
 

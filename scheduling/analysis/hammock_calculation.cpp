@@ -122,8 +122,9 @@ void HammockCalculation::StretchParentsForHammock(int task, bool startLinked, bo
       parent.CalculatedDuration = SpanDuration(parent, parent.ScheduledStart, parent.ScheduledFinish);
       parent.TotalFloat = 0;
       parent.TotalStartFloat = 0;
-      parent.FreeFloat = 0;
-      parent.FreeStartFloat = 0;
+      DeferredTaskResults& results = data_.deferred[static_cast<std::size_t>(p)];
+      results.FreeFloat = 0;
+      results.FreeStartFloat = 0;
       parent.Flags |= kTaskStretchedByHammock;
     }
     child = p;
@@ -141,13 +142,11 @@ void HammockCalculation::SetHammockDates(ScheduleTask& task, int start, int fini
 
 void HammockCalculation::PlaceHammock(int h) {
   ScheduleTask& task = data_.tasks[static_cast<std::size_t>(h)];
-  task.FreeFloat = 0;
+  data_.deferred[static_cast<std::size_t>(h)] = {};
   task.TotalStartFloat = 0;
-  task.FreeStartFloat = 0;
   task.TotalFloat = 0;
   task.ActualStart = 0;
   task.ActualFinish = 0;
-  task.ElapsedDuration = 0;
 
   int start = data_.PlanFinish + 1;
   int finish = 0;
@@ -370,21 +369,24 @@ void HammockCalculation::ResolveChains() {
 
 void HammockCalculation::SetActualDates(ScheduleTask& task) const {
   const int dataDate = settings_.DataDate;
+  std::int32_t& elapsed = data_.deferred[static_cast<std::size_t>(&task - data_.tasks.data())].ElapsedDuration;
   task.ActualStart = 0;
   task.ActualFinish = 0;
-  task.ElapsedDuration = 0;
+  elapsed = 0;
   if (task.ScheduledStart <= 0 || task.ScheduledStart >= dataDate) return;
   task.ActualStart = task.ScheduledStart;
   if (task.ScheduledFinish < dataDate) {
     task.ActualFinish = task.ScheduledFinish;
-    task.ElapsedDuration = WorkingDuration(task, task.ActualStart, task.ActualFinish);
+    elapsed = WorkingDuration(task, task.ActualStart, task.ActualFinish);
   } else {
-    task.ElapsedDuration = WorkingDuration(task, task.ActualStart, dataDate - 1);
+    elapsed = WorkingDuration(task, task.ActualStart, dataDate - 1);
   }
 }
 
 void HammockCalculation::Run() {
   std::vector<ScheduleTask>& tasks = data_.tasks;
+  // Placing a hammock gives it, and the summaries it stretches, no free floats.
+  if (!data_.hammocks.empty()) data_.WriteDeferred();
   const std::size_t hammocks = data_.hammocks.size();
   if (data_.hammockChains.capacity() < hammocks) data_.hammockChains.reserve(hammocks);
   if (data_.stack.capacity() < hammocks + 1) data_.stack.reserve(hammocks + 1);

@@ -175,6 +175,7 @@ bool PartialRecalculation::Run(ScheduleData& data, const CalendarSetTable& sets,
   ScheduleCalculation calculation(data, sets, settings);
   calculation.setUpRan_ = true;
   calculation.floatsAsked_ = true;
+  calculation.TakeDeferred();
   if (!anchorsNoted_) {
     // The prepared late dates were worked for the end as it still stands.
     anchorsNoted_ = true;
@@ -448,6 +449,7 @@ void PartialRecalculation::CompleteFloats(ScheduleData& data, const CalendarSetT
   ScheduleCalculation calculation(data, sets, settings);
   calculation.setUpRan_ = true;
   calculation.floatsAsked_ = true;
+  calculation.TakeDeferred();
   calculation.projectEnd_ = projectEnd_;
   calculation.projectEndFixed_ = true;
   NextStamp();

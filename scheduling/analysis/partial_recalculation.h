@@ -44,6 +44,7 @@ class PlanRecords;
 class ScheduleCalculation;
 struct ScheduleData;
 struct ScheduleTask;
+struct DeferredTaskResults;
 struct ScheduleSettings;
 
 class PartialRecalculation {
@@ -144,7 +145,7 @@ class PartialRecalculation {
   bool StepFrom(const EndClass& found, ScheduleTask& task, std::size_t k) const;
   // The floats of a task that follows the end, from the anchor and its kept
   // limits and counts.
-  void FloatsFrom(std::int32_t anchor, ScheduleTask& task, std::size_t k) const;
+  void FloatsFrom(std::int32_t anchor, ScheduleTask& task, DeferredTaskResults& free, std::size_t k) const;
   // The task's floats now; a task that follows the end takes them from its
   // late dates and its successor limits, worked out once and kept until it
   // or a successor moves.

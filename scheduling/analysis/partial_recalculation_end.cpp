@@ -127,12 +127,13 @@ inline bool PartialRecalculation::StepFrom(const EndClass& found, ScheduleTask& 
   return true;
 }
 
-inline void PartialRecalculation::FloatsFrom(std::int32_t anchor, ScheduleTask& task, std::size_t k) const {
+inline void PartialRecalculation::FloatsFrom(std::int32_t anchor, ScheduleTask& task, DeferredTaskResults& free,
+                                             std::size_t k) const {
   // A late date numbered i has i + 1 working periods up to it.
   task.TotalStartFloat = anchor - startDistance_[k] + 1 - startCount_[k];
   task.TotalFloat = anchor - finishDistance_[k] + 1 - finishCount_[k];
-  task.FreeFloat = std::min(task.TotalFloat, freeLimit_[k]);
-  task.FreeStartFloat = std::min(std::min(task.TotalStartFloat, task.FreeFloat), freeStartLimit_[k]);
+  free.FreeFloat = std::min(task.TotalFloat, freeLimit_[k]);
+  free.FreeStartFloat = std::min(std::min(task.TotalStartFloat, free.FreeFloat), freeStartLimit_[k]);
 }
 
 bool PartialRecalculation::StepLateDates(ScheduleCalculation& calculation, ScheduleData& data, int x) {
@@ -167,7 +168,7 @@ void PartialRecalculation::StepReadTasks(ScheduleCalculation& calculation, Sched
       const EndClass* found = classAnchors_[i];
       ScheduleTask& task = data.tasks[k];
       if (found != nullptr && StepFrom(*found, task, k)) {
-        FloatsFrom(found->anchor, task, k);
+        FloatsFrom(found->anchor, task, data.deferred[k], k);
         stepped = true;
       }
     }
@@ -217,8 +218,8 @@ void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleD
     task.LateStart = time.End() - 1;
     task.LateFinish = task.LateStart;
     calculation.ComputeFloats(x, true);
-    freeLimit_[k] = task.FreeFloat;
-    freeStartLimit_[k] = task.FreeStartFloat;
+    freeLimit_[k] = data.deferred[k].FreeFloat;
+    freeStartLimit_[k] = data.deferred[k].FreeStartFloat;
     task.LateStart = lateStart;
     task.LateFinish = lateFinish;
     // The counts of working periods up to the scheduled dates, as the
@@ -228,7 +229,7 @@ void PartialRecalculation::FloatsNow(ScheduleCalculation& calculation, ScheduleD
     finishCount_[k] = time.WorkingBefore(set, std::clamp(task.ScheduledFinish, -1, time.End() - 1) + 1);
     limitsKept_[k] = 1;
   }
-  FloatsFrom(anchor, task, k);
+  FloatsFrom(anchor, task, data.deferred[k], k);
 }
 
 }  // namespace quel

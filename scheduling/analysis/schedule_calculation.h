@@ -83,19 +83,28 @@ class ScheduleCalculation {
   // is not current).
   void BuildOrder();
   // Lets a backward pass that computes the floats on its way leave the
-  // free floats, which the readers of a kept risk iteration do not take,
-  // for CompleteFreeFloats.
+  // deferred results (free floats, elapsed durations), which the readers
+  // of a kept risk iteration do not take, for CompleteFreeFloats.
   void SetFreeFloatsLater(bool later) { freeFloatsLater_ = later; }
   // Whether the last Run left them so.
   bool FreeFloatsLeft() const { return freeFloatsLeft_; }
-  // The free floats such a Run left, from the dates it left (nothing else
-  // changed since); on a calculation with the same data and settings.
+  // The deferred results such a Run left, from the dates it left (nothing
+  // else changed since); on a calculation with the same data and settings.
   void CompleteFreeFloats();
 
  private:
   // The fixed fields of a task of the working data, whose tables keep their
   // places while a calculation lives.
   const FixedTaskFields& Fixed(const ScheduleTask& task) const { return fixedRows_[&task - taskRows_]; }
+  // The free floats of a task, once TakeFreeFloats gave the column.
+  QUEL_ALWAYS_INLINE DeferredTaskResults& Deferred(const ScheduleTask& task) const {
+    return deferredRows_[&task - taskRows_];
+  }
+  // Makes the working data's column of free floats (ScheduleData::deferred)
+  // for the steps that write them.
+  void TakeDeferred() {
+    if (deferredRows_ == nullptr) deferredRows_ = data_.WriteDeferred();
+  }
   // The walk cursors of a task of the working data, sized by ReadyWalk.
   WalkCursor& Cursor(const ScheduleTask& task) const {
     return data_.cursors[static_cast<std::size_t>(&task - taskRows_)];
@@ -417,10 +426,13 @@ class ScheduleCalculation {
   // FloatPass where no "As late as possible" delay moves a date and every
   // summary comes before its children in the table.
   void FloatPassInTableOrder();
-  // `freeFloats` off: the total floats and durations alone (no "As late as
+  // `freeFloats` off: the total floats and calculated duration alone, the
+  // deferred results (free floats, elapsed duration) left (no "As late as
   // possible" delay may read the free ones then).
   void ComputeFloats(int x, bool delayAsLateAsPossible, bool freeFloats = true);
   inline void ComputeFloatsInPass(int x, bool delayAsLateAsPossible, bool freeFloats);
+  // The working periods of the task's progress up to the data date.
+  inline int ElapsedDurationOf(const ScheduleTask& task, const WorkingTimeView& view, bool milestone) const;
   // The same given the task and its view; `bounds`: its successor links'
   // free-float limits, taken by the pass on its way (null: from its links).
   inline void ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view, bool delayAsLateAsPossible,
@@ -430,21 +442,26 @@ class ScheduleCalculation {
   inline void AddFreeFloatLimit(FreeFloatBounds& bounds, ScheduleTask& task, const ScheduleTask& successor,
                                 const ScheduleLink& link);
   // The task's free floats from its own floats, its parent's and its
-  // successors' scheduled dates; returns the parent, null when none.
-  inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone);
+  // successors' scheduled dates, into `deferred` (Deferred(task)); returns
+  // the parent, null when none.
+  inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, DeferredTaskResults& deferred,
+                                               const WorkingTimeView& view, bool milestone);
   // The free floats; fromStart(date) and fromFinish(date) count the working
   // periods from the task's scheduled start and finish to the date.
   template <typename StartSpan, typename FinishSpan>
-  inline const ScheduleTask* FreeFloatsOf(ScheduleTask& task, bool milestone, StartSpan fromStart,
-                                          FinishSpan fromFinish, const FreeFloatBounds* bounds = nullptr);
+  inline const ScheduleTask* FreeFloatsOf(ScheduleTask& task, DeferredTaskResults& deferred, bool milestone,
+                                          StartSpan fromStart, FinishSpan fromFinish,
+                                          const FreeFloatBounds* bounds = nullptr);
   // The same, each span counted on its own (a view with gaps, or one where
   // every period works).
-  inline const ScheduleTask* SpannedFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone,
+  inline const ScheduleTask* SpannedFreeFloats(ScheduleTask& task, DeferredTaskResults& deferred,
+                                               const WorkingTimeView& view, bool milestone,
                                                const FreeFloatBounds* bounds = nullptr);
   // The same where the view has no gaps, given WorkingUpTo of the task's
   // scheduled start and finish.
-  inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, const WorkingTimeView& view, bool milestone,
-                                               int startUpTo, int finishUpTo, const FreeFloatBounds* bounds = nullptr);
+  inline const ScheduleTask* ComputeFreeFloats(ScheduleTask& task, DeferredTaskResults& deferred,
+                                               const WorkingTimeView& view, bool milestone, int startUpTo,
+                                               int finishUpTo, const FreeFloatBounds* bounds = nullptr);
   // The latest date a successor link allows its predecessor, from the
   // successor's scheduled dates (no progress, stretch or just-in-time rules).
   int FreeFloatLimit(ScheduleTask& x, const ScheduleLink& link, int type);
@@ -499,6 +516,8 @@ class ScheduleCalculation {
   ScheduleData& data_;
   const ScheduleTask* const taskRows_;
   const FixedTaskFields* const fixedRows_;
+  // Null until TakeFreeFloats.
+  DeferredTaskResults* deferredRows_ = nullptr;
   const CalendarSetTable& sets_;
   const WorkingTime& time_;
   // time_.End(), read by every walk.

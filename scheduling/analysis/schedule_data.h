@@ -10,6 +10,7 @@
 // Dates are plan times (0 = none); durations, lags and floats are working
 // periods. Field names follow the plan's task record (ScheduledStart and
 // ScheduledFinish are the record's Start and Finish).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -117,10 +118,7 @@ struct ScheduleTask {
   std::int32_t EarlyFinish = 0;
   std::int32_t TotalFloat = 0;
   std::int32_t TotalStartFloat = 0;
-  std::int32_t FreeFloat = 0;
-  std::int32_t FreeStartFloat = 0;
   std::int32_t CalculatedDuration = 0;
-  std::int32_t ElapsedDuration = 0;
   std::int32_t SchedulingWarnings = 0;
 
   // ---- Engine working fields -------------------------------------------
@@ -134,7 +132,20 @@ struct ScheduleTask {
 
 static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
               "the fields read through links lie within 64 bytes");
-static_assert(sizeof(ScheduleTask) <= 84, "each copy holds only what its iterations write");
+static_assert(sizeof(ScheduleTask) <= 72, "each copy holds only what its iterations write");
+
+// The results of a task that no reader of a risk iteration's results
+// takes (its free floats and elapsed duration, in the order of
+// TaskResultValues), and which such an iteration therefore leaves to the
+// store: they lie apart from the task (ScheduleData::deferred), so that
+// working data whose calculations never work them out holds none.
+struct DeferredTaskResults {
+  std::int32_t FreeFloat = 0;
+  std::int32_t FreeStartFloat = 0;
+  std::int32_t ElapsedDuration = 0;
+
+  bool operator==(const DeferredTaskResults&) const = default;
+};
 
 // The task's fields that only the loads write (and the edits of the link
 // table), indexed like the tasks: read in place from another working data
@@ -381,9 +392,9 @@ struct PassOrder {
   }
 };
 
-// The results the analysis writes into a task record, in the order of the
-// record's and ScheduleTask's runs of them (so that a load copies and a
-// store compares them in a few wide steps).
+// The results the analysis writes into a task record, in the order of
+// ScheduleTask's runs of them, the free floats after them (so that a load
+// copies and a store compares them in a few wide steps).
 struct TaskResultValues {
   std::int32_t EarlyStart = 0;
   std::int32_t ScheduledStart = 0;
@@ -393,11 +404,11 @@ struct TaskResultValues {
   std::int32_t EarlyFinish = 0;
   std::int32_t TotalFloat = 0;
   std::int32_t TotalStartFloat = 0;
+  std::int32_t CalculatedDuration = 0;
+  std::int32_t SchedulingWarnings = 0;
   std::int32_t FreeFloat = 0;
   std::int32_t FreeStartFloat = 0;
-  std::int32_t CalculatedDuration = 0;
   std::int32_t ElapsedDuration = 0;
-  std::int32_t SchedulingWarnings = 0;
   std::int32_t JustInTimeStart = 0;
   std::int32_t JustInTimeFinish = 0;
   bool StretchedByHammock = false;
@@ -434,6 +445,33 @@ struct ScheduleData {
   // that follows the load with nothing else writing the records in between
   // leaves alone the records whose results are the same.
   SharedColumn<TaskResultValues> recorded;
+  // Each task's deferred results, once a calculation works them out: until
+  // then the column is empty and they are those `recorded` holds (as the
+  // loads read them). A risk run's copies, whose iterations leave them to
+  // a store, never hold it.
+  std::vector<DeferredTaskResults> deferred;
+  static DeferredTaskResults DeferredOf(const TaskResultValues& results) {
+    return {results.FreeFloat, results.FreeStartFloat, results.ElapsedDuration};
+  }
+  DeferredTaskResults DeferredAt(std::size_t t) const {
+    if (!deferred.empty()) return deferred[t];
+    return t < recorded.size() ? DeferredOf(recorded[t]) : DeferredTaskResults{};
+  }
+  // The column to write, one entry a task: made from `recorded` first.
+  DeferredTaskResults* WriteDeferred() {
+    if (deferred.size() != tasks.size()) {
+      const std::size_t had = std::min(deferred.size(), tasks.size());
+      deferred.resize(tasks.size());
+      const TaskResultValues* const values = recorded.data();
+      const std::size_t count = std::min(tasks.size(), recorded.size());
+      for (std::size_t t = had; t < count; ++t) deferred[t] = DeferredOf(values[t]);
+    }
+    return deferred.data();
+  }
+  // A load read task t's results as `recorded` holds them.
+  void ReadDeferred(std::size_t t, const TaskResultValues& results) {
+    if (t < deferred.size()) deferred[t] = DeferredOf(results);
+  }
   // The store's list of the tasks whose results it writes.
   std::vector<std::int32_t> storeList;
   // Written by the loads alone (a copy of a risk run's workers reads the

@@ -109,11 +109,11 @@ TaskResultValues RecordedResults(const CTask& record, bool stretchedByHammock) {
                           .EarlyFinish = record.EarlyFinish,
                           .TotalFloat = record.TotalFloat,
                           .TotalStartFloat = record.TotalStartFloat,
+                          .CalculatedDuration = record.CalculatedDuration,
+                          .SchedulingWarnings = record.SchedulingWarnings,
                           .FreeFloat = record.FreeFloat,
                           .FreeStartFloat = record.FreeStartFloat,
-                          .CalculatedDuration = record.CalculatedDuration,
                           .ElapsedDuration = record.ElapsedDuration,
-                          .SchedulingWarnings = record.SchedulingWarnings,
                           .JustInTimeStart = record.JustInTimeStart,
                           .JustInTimeFinish = record.JustInTimeFinish,
                           .StretchedByHammock = stretchedByHammock};
@@ -121,7 +121,8 @@ TaskResultValues RecordedResults(const CTask& record, bool stretchedByHammock) {
 
 TaskResultValues RecordedResults(const CTask& record) { return RecordedResults(record, record.StretchedByHammock); }
 
-TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& rare) {
+TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& rare,
+                                const DeferredTaskResults& deferred) {
   return TaskResultValues{.EarlyStart = task.EarlyStart,
                           .ScheduledStart = task.ScheduledStart,
                           .ScheduledFinish = task.ScheduledFinish,
@@ -130,11 +131,11 @@ TaskResultValues WorkingResults(const ScheduleTask& task, const RareTaskFields& 
                           .EarlyFinish = task.EarlyFinish,
                           .TotalFloat = task.TotalFloat,
                           .TotalStartFloat = task.TotalStartFloat,
-                          .FreeFloat = task.FreeFloat,
-                          .FreeStartFloat = task.FreeStartFloat,
                           .CalculatedDuration = task.CalculatedDuration,
-                          .ElapsedDuration = task.ElapsedDuration,
                           .SchedulingWarnings = task.SchedulingWarnings,
+                          .FreeFloat = deferred.FreeFloat,
+                          .FreeStartFloat = deferred.FreeStartFloat,
+                          .ElapsedDuration = deferred.ElapsedDuration,
                           .JustInTimeStart = rare.JustInTimeStart,
                           .JustInTimeFinish = rare.JustInTimeFinish,
                           .StretchedByHammock = task.Has(kTaskStretchedByHammock)};
@@ -150,18 +151,13 @@ static_assert(offsetof(TaskResultValues, ScheduledFinish) == offsetof(TaskResult
               offsetof(TaskResultValues, LateFinish) == offsetof(TaskResultValues, ScheduledStart) + 12);
 static_assert(offsetof(ScheduleTask, TotalFloat) == offsetof(ScheduleTask, EarlyFinish) + 4 &&
               offsetof(ScheduleTask, TotalStartFloat) == offsetof(ScheduleTask, EarlyFinish) + 8 &&
-              offsetof(ScheduleTask, FreeFloat) == offsetof(ScheduleTask, EarlyFinish) + 12 &&
-              offsetof(ScheduleTask, FreeStartFloat) == offsetof(ScheduleTask, EarlyFinish) + 16 &&
-              offsetof(ScheduleTask, CalculatedDuration) == offsetof(ScheduleTask, EarlyFinish) + 20 &&
-              offsetof(ScheduleTask, ElapsedDuration) == offsetof(ScheduleTask, EarlyFinish) + 24 &&
-              offsetof(ScheduleTask, SchedulingWarnings) == offsetof(ScheduleTask, EarlyFinish) + 28);
+              offsetof(ScheduleTask, CalculatedDuration) == offsetof(ScheduleTask, EarlyFinish) + 12);
 static_assert(offsetof(TaskResultValues, TotalFloat) == offsetof(TaskResultValues, EarlyFinish) + 4 &&
               offsetof(TaskResultValues, TotalStartFloat) == offsetof(TaskResultValues, EarlyFinish) + 8 &&
-              offsetof(TaskResultValues, FreeFloat) == offsetof(TaskResultValues, EarlyFinish) + 12 &&
-              offsetof(TaskResultValues, FreeStartFloat) == offsetof(TaskResultValues, EarlyFinish) + 16 &&
-              offsetof(TaskResultValues, CalculatedDuration) == offsetof(TaskResultValues, EarlyFinish) + 20 &&
-              offsetof(TaskResultValues, ElapsedDuration) == offsetof(TaskResultValues, EarlyFinish) + 24 &&
-              offsetof(TaskResultValues, SchedulingWarnings) == offsetof(TaskResultValues, EarlyFinish) + 28);
+              offsetof(TaskResultValues, CalculatedDuration) == offsetof(TaskResultValues, EarlyFinish) + 12);
+static_assert(offsetof(TaskResultValues, FreeStartFloat) == offsetof(TaskResultValues, FreeFloat) + 4 &&
+              offsetof(TaskResultValues, ElapsedDuration) == offsetof(TaskResultValues, FreeFloat) + 8 &&
+              offsetof(DeferredTaskResults, FreeStartFloat) == 4 && offsetof(DeferredTaskResults, ElapsedDuration) == 8);
 static_assert(offsetof(RareTaskFields, JustInTimeFinish) == offsetof(RareTaskFields, JustInTimeStart) + 4 &&
               offsetof(TaskResultValues, JustInTimeFinish) == offsetof(TaskResultValues, JustInTimeStart) + 4);
 
@@ -173,15 +169,24 @@ T BytesAt(const O& object, std::size_t offset) {
   return value;
 }
 
-// Whether the working results are `recorded`, as WorkingResults(task, rare)
-// == recorded, without building them: nearly all are, so every field is
-// compared, the runs that lie alike in both a few at a time, and one test
-// decides.
-inline bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const TaskResultValues& recorded) {
+// Whether the working results are `recorded`, as WorkingResults(task, rare,
+// deferred) == recorded, without building them: nearly all are, so every
+// field is compared, the runs that lie alike in both a few at a time, and
+// one test decides. `deferred` null: the task's deferred results are the
+// recorded ones (ScheduleData::deferred empty).
+inline bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare, const DeferredTaskResults* deferred,
+                           const TaskResultValues& recorded) {
   const bool stretched = task.Has(kTaskStretchedByHammock);
+  const std::uint64_t deferredDiffer =
+      deferred == nullptr
+          ? 0
+          : (BytesAt<std::uint64_t>(*deferred, 0) ^
+             BytesAt<std::uint64_t>(recorded, offsetof(TaskResultValues, FreeFloat))) |
+                static_cast<std::uint32_t>(deferred->ElapsedDuration ^ recorded.ElapsedDuration);
   const std::uint64_t rest =
       static_cast<std::uint32_t>(task.EarlyStart ^ recorded.EarlyStart) |
-      static_cast<std::uint64_t>(stretched != recorded.StretchedByHammock) |
+      static_cast<std::uint32_t>(task.SchedulingWarnings ^ recorded.SchedulingWarnings) |
+      static_cast<std::uint64_t>(stretched != recorded.StretchedByHammock) | deferredDiffer |
       (BytesAt<std::uint64_t>(rare, offsetof(RareTaskFields, JustInTimeStart)) ^
        BytesAt<std::uint64_t>(recorded, offsetof(TaskResultValues, JustInTimeStart)));
 #if defined(__GNUC__)
@@ -190,18 +195,21 @@ inline bool SameAsRecorded(const ScheduleTask& task, const RareTaskFields& rare,
     return BytesAt<Words>(task, taskOffset) ^ BytesAt<Words>(recorded, recordedOffset);
   };
   const Words differs = differ(offsetof(ScheduleTask, ScheduledStart), offsetof(TaskResultValues, ScheduledStart)) |
-                        differ(offsetof(ScheduleTask, EarlyFinish), offsetof(TaskResultValues, EarlyFinish)) |
-                        differ(offsetof(ScheduleTask, FreeStartFloat), offsetof(TaskResultValues, FreeStartFloat));
+                        differ(offsetof(ScheduleTask, EarlyFinish), offsetof(TaskResultValues, EarlyFinish));
   return (differs[0] | differs[1] | rest) == 0;
 #else
   return rest == 0 && task.ScheduledStart == recorded.ScheduledStart &&
          task.ScheduledFinish == recorded.ScheduledFinish && task.LateStart == recorded.LateStart &&
          task.LateFinish == recorded.LateFinish && task.EarlyFinish == recorded.EarlyFinish &&
          task.TotalFloat == recorded.TotalFloat && task.TotalStartFloat == recorded.TotalStartFloat &&
-         task.FreeFloat == recorded.FreeFloat && task.FreeStartFloat == recorded.FreeStartFloat &&
-         task.CalculatedDuration == recorded.CalculatedDuration &&
-         task.ElapsedDuration == recorded.ElapsedDuration && task.SchedulingWarnings == recorded.SchedulingWarnings;
+         task.CalculatedDuration == recorded.CalculatedDuration;
 #endif
+}
+
+// The deferred results of task t for SameAsRecorded: null where they are
+// the recorded ones.
+inline const DeferredTaskResults* OwnDeferred(const ScheduleData& data, std::size_t t) {
+  return data.deferred.empty() ? nullptr : &data.deferred[t];
 }
 
 // Writes the fields in which `values` differ from `recorded`, the record's
@@ -494,10 +502,8 @@ inline void ScheduleDataLoader::ReadTaskResults(const CTask& record, int index, 
   task.EarlyFinish = recorded.EarlyFinish;
   task.TotalFloat = recorded.TotalFloat;
   task.TotalStartFloat = recorded.TotalStartFloat;
-  task.FreeFloat = recorded.FreeFloat;
-  task.FreeStartFloat = recorded.FreeStartFloat;
+  data.ReadDeferred(static_cast<std::size_t>(index), recorded);
   task.CalculatedDuration = recorded.CalculatedDuration;
-  task.ElapsedDuration = recorded.ElapsedDuration;
   task.SchedulingWarnings = recorded.SchedulingWarnings;
   rare.JustInTimeStart = recorded.JustInTimeStart;
   rare.JustInTimeFinish = recorded.JustInTimeFinish;
@@ -645,9 +651,9 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       // store left them so): compared, nothing is written; not even
       // compared where the owner of the working data says nothing wrote
       // them since a store of every task's results.
-      const bool resultsKept = resultsAsRecorded || SameAsRecorded(task, data.rare[t], data.recorded[t]);
+      const bool resultsKept = resultsAsRecorded || SameAsRecorded(task, data.rare[t], OwnDeferred(data, t), data.recorded[t]);
       if (!resultsKept) TakeResults(data.recorded[t], index, data);
-      if (resultsAsRecorded && check != nullptr && checked && !SameAsRecorded(task, data.rare[t], data.recorded[t])) {
+      if (resultsAsRecorded && check != nullptr && checked && !SameAsRecorded(task, data.rare[t], OwnDeferred(data, t), data.recorded[t])) {
         ReportSkipped(check, "task", index, "working results (taken as recorded)");
         checked = false;
       }
@@ -867,6 +873,9 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   ResizeCounted(data.rare, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recorded, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedCritical, static_cast<std::size_t>(count), growths_);
+  // Every task's results are read below: free floats of another number of
+  // tasks are those recorded again until a calculation works them out.
+  if (data.deferred.size() != static_cast<std::size_t>(count)) data.deferred.clear();
   if (data.gaps.capacity() < splits.Pairs().size()) ++growths_;
   data.gaps.reserve(splits.Pairs().size());
   data.gaps.clear();
@@ -997,10 +1006,8 @@ void ScheduleDataLoader::TakeResults(const TaskResultValues& recorded, int index
   data.rare.Keep(static_cast<std::size_t>(index), rare);
   task.TotalFloat = results.TotalFloat;
   task.TotalStartFloat = results.TotalStartFloat;
-  task.FreeFloat = results.FreeFloat;
-  task.FreeStartFloat = results.FreeStartFloat;
+  data.ReadDeferred(static_cast<std::size_t>(index), results);
   task.CalculatedDuration = results.CalculatedDuration;
-  task.ElapsedDuration = results.ElapsedDuration;
   task.SchedulingWarnings = results.SchedulingWarnings;
 }
 
@@ -1442,9 +1449,11 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
   const ScheduleTask* const tasks = data.tasks.data();
   const RareTaskFields* const rare = data.rare.data();
   const TaskResultValues* const recorded = data.recorded.data();
+  const DeferredTaskResults* const deferred = data.deferred.empty() ? nullptr : data.deferred.data();
   for (std::size_t t = 0; t < count; ++t) {
     const ScheduleTask& task = tasks[t];
-    if (!SameAsRecorded(task, rare[t], recorded[t]) || task.HasEngine(kTaskDurationsCleared))
+    if (!SameAsRecorded(task, rare[t], deferred != nullptr ? deferred + t : nullptr, recorded[t]) ||
+        task.HasEngine(kTaskDurationsCleared))
       stored.push_back(static_cast<std::int32_t>(t));
   }
   constexpr std::size_t kAhead = kStoreAhead;
@@ -1463,7 +1472,7 @@ void StoreTaskResults(ScheduleData& data, PlanRecords& records) {
                                                           : records.TaskWrittenBy(stored[i], data.recordsClock);
     // Listed for its results or its cleared durations: the write compares
     // field by field, so results that stayed are left alone either way.
-    const TaskResultValues results = WorkingResults(task, data.rare[t]);
+    const TaskResultValues results = WorkingResults(task, data.rare[t], data.DeferredAt(t));
     WriteResults(results, data.recorded[t], record);
     data.recorded.Keep(t, results);
     if (task.HasEngine(kTaskDurationsCleared)) {
@@ -1477,7 +1486,7 @@ void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<cons
   for (const int index : tasks) {
     const std::size_t t = static_cast<std::size_t>(index);
     CTask& record = records.TaskWrittenBy(index, data.recordsClock);
-    const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
+    const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t], data.DeferredAt(t));
     WriteResults(results, RecordedResults(record), record);
     data.recorded.Keep(t, results);
   }
@@ -1486,8 +1495,8 @@ void StoreTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<cons
 void StoreChangedTaskResultsOf(ScheduleData& data, PlanRecords& records, std::span<const int> tasks) {
   for (const int index : tasks) {
     const std::size_t t = static_cast<std::size_t>(index);
-    if (SameAsRecorded(data.tasks[t], data.rare[t], data.recorded[t])) continue;
-    const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t]);
+    if (SameAsRecorded(data.tasks[t], data.rare[t], OwnDeferred(data, t), data.recorded[t])) continue;
+    const TaskResultValues results = WorkingResults(data.tasks[t], data.rare[t], data.DeferredAt(t));
     WriteResults(results, data.recorded[t], records.TaskWrittenBy(index, data.recordsClock));
     data.recorded.Keep(t, results);
   }

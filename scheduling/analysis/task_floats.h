@@ -27,7 +27,8 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::AddFreeFloatLimit(FreeFloatBounds& 
 }
 
 template <typename StartSpan, typename FinishSpan>
-QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(ScheduleTask& task, bool milestone,
+QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(ScheduleTask& task,
+                                                                         DeferredTaskResults& deferred, bool milestone,
                                                                          StartSpan fromStart, FinishSpan fromFinish,
                                                                          const FreeFloatBounds* given) {
   int freeFinish = task.TotalFloat;
@@ -35,8 +36,8 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(Schedul
   const ScheduleTask* parent =
       task.ParentSummary >= 0 ? &data_.tasks[static_cast<std::size_t>(task.ParentSummary)] : nullptr;
   if (parent != nullptr) {
-    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parent->FreeFloat);
-    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parent->FreeStartFloat);
+    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, Deferred(*parent).FreeFloat);
+    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, Deferred(*parent).FreeStartFloat);
   }
   FreeFloatBounds own;
   if (given == nullptr) {
@@ -56,36 +57,39 @@ QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::FreeFloatsOf(Schedul
     freeStart = std::min(freeStart, free);
     if (milestone) freeFinish = std::min(freeFinish, free);
   }
-  task.FreeStartFloat = std::min(freeStart, freeFinish);
-  task.FreeFloat = freeFinish;
+  deferred.FreeFloat = freeFinish;
+  deferred.FreeStartFloat = std::min(freeStart, freeFinish);
   return parent;
 }
 
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
+                                                                              DeferredTaskResults& deferred,
                                                                               const WorkingTimeView& view,
                                                                               bool milestone, int startUpTo,
                                                                               int finishUpTo,
                                                                               const FreeFloatBounds* bounds) {
   return FreeFloatsOf(
-      task, milestone, [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return WorkingUpTo(view, limit) - startUpTo; },
+      task, deferred, milestone, [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return WorkingUpTo(view, limit) - startUpTo; },
       [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return WorkingUpTo(view, limit) - finishUpTo; }, bounds);
 }
 
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::ComputeFreeFloats(ScheduleTask& task,
+                                                                              DeferredTaskResults& deferred,
                                                                               const WorkingTimeView& view,
                                                                               bool milestone) {
   if (!EveryPeriodWorks(view) && view.gapCount == 0)
-    return ComputeFreeFloats(task, view, milestone, WorkingUpTo(view, task.ScheduledStart),
+    return ComputeFreeFloats(task, deferred, view, milestone, WorkingUpTo(view, task.ScheduledStart),
                              WorkingUpTo(view, task.ScheduledFinish));
-  return SpannedFreeFloats(task, view, milestone);
+  return SpannedFreeFloats(task, deferred, view, milestone);
 }
 
 QUEL_ALWAYS_INLINE const ScheduleTask* ScheduleCalculation::SpannedFreeFloats(ScheduleTask& task,
+                                                                              DeferredTaskResults& deferred,
                                                                               const WorkingTimeView& view,
                                                                               bool milestone,
                                                                               const FreeFloatBounds* bounds) {
   return FreeFloatsOf(
-      task, milestone,
+      task, deferred, milestone,
       [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return CountWorking(view, task.ScheduledStart, limit); },
       [&](int limit) QUEL_ALWAYS_INLINE_LAMBDA { return CountWorking(view, task.ScheduledFinish, limit); }, bounds);
 }
@@ -96,18 +100,23 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
   ComputeFloatsInPass(task, TaskView(task), delayAsLateAsPossible, freeFloats);
 }
 
+QUEL_ALWAYS_INLINE int ScheduleCalculation::ElapsedDurationOf(const ScheduleTask& task, const WorkingTimeView& view,
+                                                             bool milestone) const {
+  if (task.IsFinished()) return CountWorking(view, task.ActualStart - 1, task.ActualFinish);
+  return milestone || !task.IsStarted() ? 0 : CountWorking(view, task.ActualStart - 1, settings_.DataDate - 1);
+}
+
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
                                                                 bool delayAsLateAsPossible, bool freeFloats,
                                                                 const FreeFloatBounds* bounds) {
   const int dataDate = settings_.DataDate;
 
   if (task.IsFinished()) {
-    task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, task.ActualFinish);
     task.CalculatedDuration = 0;
     task.TotalStartFloat = 0;
     task.TotalFloat = 0;
-    task.FreeStartFloat = 0;
-    task.FreeFloat = 0;
+    // Left with the free floats where those are (CompleteFreeFloats).
+    if (freeFloats) Deferred(task) = {0, 0, ElapsedDurationOf(task, view, false)};
     if (task.TaskType == kTaskMonitor) {
       task.RemainingDuration = 0;
       task.EngineFlags |= kTaskDurationsCleared;
@@ -134,27 +143,32 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& t
     task.TotalFloat = 0;
   }
   const bool milestone = IsMilestoneSchedType(task.SchedType);
+  // As ElapsedDurationOf gives it, in the tests made here anyway.
+  int elapsed = 0;
   if (milestone) {
-    task.ElapsedDuration = 0;
     task.CalculatedDuration = 0;
   } else {
     int workStart = task.ScheduledStart;
-    task.ElapsedDuration = 0;
     if (task.IsStarted()) {
-      task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
+      elapsed = CountWorking(view, task.ActualStart - 1, dataDate - 1);
       if (!settings_.RetainedLogic) workStart = dataDate;
     }
     task.CalculatedDuration = gapless ? finishUpTo - WorkingUpTo(view, workStart - 1)
                                       : CountWorking(view, workStart - 1, task.ScheduledFinish);
   }
 
+  // The elapsed duration, which depends on the progress alone, is left with
+  // the free floats.
   if (!freeFloats) return;
-  const ScheduleTask* parent = gapless ? ComputeFreeFloats(task, view, milestone, startUpTo, finishUpTo, bounds)
-                                       : SpannedFreeFloats(task, view, milestone, bounds);
+  DeferredTaskResults& deferred = Deferred(task);
+  deferred.ElapsedDuration = elapsed;
+  const ScheduleTask* parent = gapless
+                                   ? ComputeFreeFloats(task, deferred, view, milestone, startUpTo, finishUpTo, bounds)
+                                   : SpannedFreeFloats(task, deferred, view, milestone, bounds);
 
   if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
     const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);
-    const int delay = parentHasFinishSuccessors ? task.TotalStartFloat : task.FreeStartFloat;
+    const int delay = parentHasFinishSuccessors ? task.TotalStartFloat : deferred.FreeStartFloat;
     if (delay > 0) {
       task.ScheduledStart = WalkForward(view, task.ScheduledStart + 1, delay, task);
       task.NudgeBound = task.ScheduledStart;

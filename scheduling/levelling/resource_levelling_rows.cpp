@@ -39,7 +39,8 @@ std::uint64_t ResourceLeveller::KeyOf(int task) const {
   // The floats as the analysis worked them out: a listed task's record may
   // not hold them yet.
   const ScheduleTask& work = analysis_.Data().tasks[static_cast<std::size_t>(task)];
-  return DefaultLevellingPriority::Key(work.TotalStartFloat, work.FreeStartFloat);
+  return DefaultLevellingPriority::Key(work.TotalStartFloat,
+                                       analysis_.Data().DeferredAt(static_cast<std::size_t>(task)).FreeStartFloat);
 }
 
 void ResourceLeveller::StartKeptPriorityList() {

@@ -57,6 +57,10 @@ class ScheduleTestPlan {
 
   const CTask& Result(int index) const { return *records.GetTask(index); }
   const ScheduleTask& Work(int index) const { return analysis.Data().tasks[static_cast<std::size_t>(index)]; }
+  // Its free floats and elapsed duration in the working data.
+  DeferredTaskResults WorkDeferred(int index) const {
+    return analysis.Data().DeferredAt(static_cast<std::size_t>(index));
+  }
   // The bounds the task's dated constraint put on it in the last calculation.
   TaskBounds Bounds(int index) const { return analysis.Data().BoundsOf(Work(index)); }
   const FixedTaskFields& WorkFixed(int index) const { return analysis.Data().fixed[static_cast<std::size_t>(index)]; }

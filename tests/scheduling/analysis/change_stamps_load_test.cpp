@@ -52,7 +52,7 @@ std::vector<std::int64_t> StampedWorkingValues(const ScheduleData& data) {
          {std::int64_t{task.Flags}, std::int64_t{task.RemainingDuration}, std::int64_t{task.ActualStart},
           std::int64_t{task.Constraint}, std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish},
           std::int64_t{task.LateStart}, std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart},
-          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{task.FreeFloat},
+          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{data.DeferredAt(t).FreeFloat},
           std::int64_t{task.CalculatedDuration}, std::int64_t{task.Critical},
           std::int64_t{data.rare[t].ConstraintDate}, std::int64_t{data.recordedCritical[t]}})
       values.push_back(value);

@@ -19,11 +19,11 @@ namespace quel {
 namespace {
 
 // Two summaries (or, without them, two normal tasks in their places),
-// progress before the data date, links of every type with lags; optionally
-// a hammock or a monitor task.
+// progress before the data date (a started task, a finished one), links of
+// every type with lags; optionally a hammock or a monitor task.
 struct KeptResultsPlan {
   ScheduleTestPlan plan;
-  int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+  int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0, g = 0;
 
   KeptResultsPlan(int method, int extraType, bool summaries = true) {
     plan.analysis.Settings().DataDate = plan.Date(2024, 6, 3);
@@ -39,6 +39,9 @@ struct KeptResultsPlan {
     e = plan.AddTask(2, ScheduleTestPlan::kSixDay);
     f = plan.AddTask(6, ScheduleTestPlan::kSevenDay);
     plan.Task(a).ActualStart = plan.Date(2024, 5, 29);
+    g = plan.AddTask(3);
+    plan.Task(g).ActualStart = plan.Date(2024, 5, 20);
+    plan.Task(g).ActualFinish = plan.Date(2024, 5, 22);
     for (const int child : {a, b, c}) {
       if (!summaries) break;
       plan.Task(child).SummaryLevel = 1;
@@ -54,6 +57,7 @@ struct KeptResultsPlan {
     plan.Link(b, d, kLinkFinishToFinish, 1);
     plan.Link(c, e, kLinkStartToFinish, 3);
     plan.Link(s1, f, kLinkFinishToStart, -1, -1);
+    plan.Link(g, d);
     if (extraType == kTaskHammock) {
       const int h = plan.AddTask(1, ScheduleTestPlan::kStandard, kTaskHammock);
       plan.Link(a, h, kLinkStartToStart);
@@ -91,6 +95,8 @@ void ExpectSameRecords(const ScheduleTestPlan& got, const ScheduleTestPlan& want
                                        std::tuple{"FreeFloat", g.FreeFloat, w.FreeFloat},
                                        std::tuple{"FreeStartFloat", g.FreeStartFloat, w.FreeStartFloat},
                                        std::tuple{"CalculatedDuration", g.CalculatedDuration, w.CalculatedDuration},
+                                       std::tuple{"ElapsedDuration", g.ElapsedDuration, w.ElapsedDuration},
+                                       std::tuple{"SchedulingWarnings", g.SchedulingWarnings, w.SchedulingWarnings},
                                        std::tuple{"RemainingDuration", g.RemainingDuration, w.RemainingDuration},
                                        std::tuple{"Critical", std::int32_t{g.Critical}, std::int32_t{w.Critical}}})
       EXPECT_EQ(gv, wv) << where << " task " << t << " " << name;
@@ -189,6 +195,52 @@ INSTANTIATE_TEST_SUITE_P(Methods, KeptRiskResultsTest,
                                            KeptResultsCase{"TotalFloatNoSummaries", 1, false},
                                            KeptResultsCase{"LongestPathNoSummaries", 2, false}),
                          [](const ::testing::TestParamInfo<KeptResultsCase>& param) { return param.param.name; });
+
+// An analysis whose first calculation is a kept risk iteration of a plan
+// without summaries (as a risk run's copy of the plan is) never works out
+// the free floats, and holds no column of them, until the store, which
+// then writes what storing every iteration gives.
+class FreshKeptRiskResultsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(FreshKeptRiskResultsTest, HoldNoFreeFloatsUntilTheStore) {
+  KeptResultsPlan kept(GetParam(), kTaskNormal, false);
+  KeptResultsPlan stored(GetParam(), kTaskNormal, false);
+  // A finished task's free floats as an older tool left them: no
+  // calculation leaves them so.
+  for (KeptResultsPlan* p : {&kept, &stored}) {
+    p->plan.records.GetTask(p->g)->FreeFloat = 5;
+    p->plan.records.GetTask(p->g)->FreeStartFloat = 4;
+  }
+  TimeAnalysis fresh(kept.plan.context, kept.plan.records, kept.plan.calendars, kept.plan.splits);
+  fresh.Settings() = kept.plan.analysis.Settings();
+  fresh.SetKeepRiskResults(true);
+  std::vector<int> keptNamed;
+  std::vector<int> storedNamed;
+  const std::vector<int> noLinks;
+  int iteration = 0;
+  for (const auto& sample : KeptResultsSamples()) {
+    kept.Sample(sample, keptNamed);
+    stored.Sample(sample, storedNamed);
+    fresh.SetRiskIterationChanges({keptNamed, noLinks});
+    fresh.RunRiskIterationTimeAnalysis(iteration);
+    stored.plan.analysis.RunRiskIterationTimeAnalysis(iteration);
+    const std::string where = "iteration " + std::to_string(iteration);
+    const ScheduleData* data = fresh.KeptRiskResults();
+    ASSERT_NE(data, nullptr) << where;
+    EXPECT_TRUE(data->deferred.empty()) << where;
+    ExpectKeptLikeRecords(*data, stored.plan, where);
+    ++iteration;
+  }
+  fresh.StoreKeptResults();
+  ExpectSameRecords(kept.plan, stored.plan, "after the store");
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, FreshKeptRiskResultsTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return std::string(param.param == 0 ? "TotalStartFloat"
+                                              : param.param == 1 ? "TotalFloat"
+                                                                 : "LongestPath");
+                         });
 
 // Hammocks and monitor tasks read results through the records, and
 // automation listeners may read them: such iterations store every time.

@@ -492,7 +492,8 @@ std::string FirstUnstoredResult(const PlanRecords& records, const ScheduleData& 
     const ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
     if (record.EarlyStart != task.EarlyStart || record.LateFinish != task.LateFinish ||
         record.TotalFloat != task.TotalFloat || record.TotalStartFloat != task.TotalStartFloat ||
-        record.FreeFloat != task.FreeFloat || record.FreeStartFloat != task.FreeStartFloat ||
+        record.FreeFloat != data.DeferredAt(static_cast<std::size_t>(t)).FreeFloat ||
+        record.FreeStartFloat != data.DeferredAt(static_cast<std::size_t>(t)).FreeStartFloat ||
         record.Start != task.ScheduledStart || record.Finish != task.ScheduledFinish)
       return "task " + std::to_string(t);
   }

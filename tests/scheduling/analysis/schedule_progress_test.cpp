@@ -70,7 +70,7 @@ TEST_F(ProgressTest, StartedTaskWithUnfinishedPredecessor) {
       EXPECT_EQ(p2.Result(x).EarlyStart, p2.Date(2024, 5, 29));
     }
     // Wednesday to Friday before the data date are done.
-    EXPECT_EQ(p2.Work(x).ElapsedDuration, 3);
+    EXPECT_EQ(p2.WorkDeferred(x).ElapsedDuration, 3);
     EXPECT_EQ(p2.Result(x).CalculatedDuration, 3);
     EXPECT_EQ(p2.Result(x).TotalStartFloat, 0);  // started
   }
@@ -90,7 +90,7 @@ TEST_F(ProgressTest, FinishedTaskUnderProgressOverride) {
   EXPECT_EQ(plan.Result(p).Finish, D(5, 29));
   EXPECT_EQ(plan.Result(p).TotalFloat, 0);
   EXPECT_FALSE(plan.Result(p).Critical);
-  EXPECT_EQ(plan.Work(p).ElapsedDuration, 3);
+  EXPECT_EQ(plan.WorkDeferred(p).ElapsedDuration, 3);
   EXPECT_EQ(plan.Result(x).Start, D(6, 3));
   EXPECT_TRUE(plan.Result(x).Critical);
 }

@@ -60,12 +60,14 @@ inline std::vector<std::int64_t> ScheduleValuesAfterRun(LoadedSchedule& loaded, 
   calculation.Run(kScheduleFullMode);
   calculation.MarkCriticalTasks(false);
   std::vector<std::int64_t> values;
-  for (const ScheduleTask& task : loaded.data.tasks) {
+  for (std::size_t t = 0; t < loaded.data.tasks.size(); ++t) {
+    const ScheduleTask& task = loaded.data.tasks[t];
+    const DeferredTaskResults free = loaded.data.DeferredAt(t);
     for (const std::int64_t value :
          {std::int64_t{task.Flags}, std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish},
           std::int64_t{task.LateStart}, std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart},
-          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{task.FreeFloat},
-          std::int64_t{task.TotalStartFloat}, std::int64_t{task.FreeStartFloat},
+          std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{free.FreeFloat},
+          std::int64_t{task.TotalStartFloat}, std::int64_t{free.FreeStartFloat},
           std::int64_t{task.CalculatedDuration}, std::int64_t{task.Critical}})
       values.push_back(value);
   }

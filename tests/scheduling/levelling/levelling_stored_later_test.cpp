@@ -55,9 +55,11 @@ StoredLaterResults RecordFloatsOf(const CTask& task) {
           task.FreeStartFloat};
 }
 
-StoredLaterResults WorkingFloatsOf(const ScheduleTask& task) {
-  return {task.LateStart, task.LateFinish, task.TotalFloat, task.TotalStartFloat, task.FreeFloat,
-          task.FreeStartFloat};
+StoredLaterResults WorkingFloatsOf(const ScheduleTestPlan& plan, int t) {
+  const ScheduleTask& task = plan.Work(t);
+  const DeferredTaskResults free = plan.WorkDeferred(t);
+  return {task.LateStart, task.LateFinish, task.TotalFloat, task.TotalStartFloat, free.FreeFloat,
+          free.FreeStartFloat};
 }
 
 void PrintTo(const StoredLaterResults& r, std::ostream* out) {
@@ -115,7 +117,7 @@ TEST_P(LevellingStoredLaterTest, WorkingDataIsCurrentAndRecordsFollowWhenComplet
       EXPECT_EQ(carried.Result(t).Start, whole.Result(t).Start);
       EXPECT_EQ(carried.Result(t).Finish, whole.Result(t).Finish);
       if (later[i] != PartialRecalculation::kStoredLater) continue;
-      EXPECT_EQ(WorkingFloatsOf(carried.Work(t)), RecordFloatsOf(whole.Result(t)));
+      EXPECT_EQ(WorkingFloatsOf(carried, t), RecordFloatsOf(whole.Result(t)));
       if (datesMoved[i] != 0) {
         EXPECT_EQ(RecordFloatsOf(carried.Result(t)), RecordFloatsOf(whole.Result(t)));
       } else {

@@ -239,7 +239,7 @@ std::vector<std::int64_t> SweepResults(const ScheduleData& data, bool outOfAxis)
     for (const std::int32_t value :
          {task.EarlyStart, task.EarlyFinish, task.LateStart, task.LateFinish, task.ScheduledStart,
           task.ScheduledFinish, rare.JustInTimeStart, rare.JustInTimeFinish, task.TotalFloat, task.TotalStartFloat,
-          task.FreeFloat, task.FreeStartFloat, task.CalculatedDuration, task.ElapsedDuration, task.SchedulingWarnings,
+          data.DeferredAt(t).FreeFloat, data.DeferredAt(t).FreeStartFloat, task.CalculatedDuration, data.DeferredAt(t).ElapsedDuration, task.SchedulingWarnings,
           task.NudgeBound, task.RemainingDuration, task.ParentSummary, static_cast<std::int32_t>(task.Critical),
           static_cast<std::int32_t>(task.SchedType)})
       values.push_back(value);

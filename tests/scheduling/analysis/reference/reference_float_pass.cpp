@@ -61,13 +61,12 @@ void ReferenceCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
   const WorkingTimeView view = TaskView(task);
   const int dataDate = settings_.DataDate;
 
+  DeferredTaskResults& deferred = data_.WriteDeferred()[static_cast<std::size_t>(x)];
   if (task.IsFinished()) {
-    task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, task.ActualFinish);
     task.CalculatedDuration = 0;
     task.TotalStartFloat = 0;
     task.TotalFloat = 0;
-    task.FreeStartFloat = 0;
-    task.FreeFloat = 0;
+    deferred = {0, 0, CountWorking(view, task.ActualStart - 1, task.ActualFinish)};
     if (task.TaskType == kTaskMonitor) {
       task.RemainingDuration = 0;
       task.EngineFlags |= kTaskDurationsCleared;
@@ -83,13 +82,13 @@ void ReferenceCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
   }
   const bool milestone = IsMilestoneSchedType(task.SchedType);
   if (milestone) {
-    task.ElapsedDuration = 0;
+    deferred.ElapsedDuration = 0;
     task.CalculatedDuration = 0;
   } else {
     int workStart = task.ScheduledStart;
-    task.ElapsedDuration = 0;
+    deferred.ElapsedDuration = 0;
     if (task.IsStarted()) {
-      task.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
+      deferred.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
       if (!settings_.RetainedLogic) workStart = dataDate;
     }
     task.CalculatedDuration = CountWorking(view, workStart - 1, task.ScheduledFinish);
@@ -100,8 +99,9 @@ void ReferenceCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
   const ScheduleTask* parent =
       task.ParentSummary >= 0 ? &data_.tasks[static_cast<std::size_t>(task.ParentSummary)] : nullptr;
   if (parent != nullptr) {
-    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parent->FreeFloat);
-    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parent->FreeStartFloat);
+    const DeferredTaskResults parentFree = data_.DeferredAt(static_cast<std::size_t>(task.ParentSummary));
+    if (parent->HasEngine(kTaskHasFinishSuccessors)) freeFinish = std::min(freeFinish, parentFree.FreeFloat);
+    if (parent->HasEngine(kTaskHasStartSuccessors)) freeStart = std::min(freeStart, parentFree.FreeStartFloat);
   }
   for (int i = Fixed(task).SuccessorCount - 1; i >= 0; --i) {
     const ScheduleLink& link =
@@ -119,12 +119,12 @@ void ReferenceCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
       if (milestone) freeFinish = std::min(freeFinish, free);
     }
   }
-  task.FreeStartFloat = std::min(freeStart, freeFinish);
-  task.FreeFloat = freeFinish;
+  deferred.FreeFloat = freeFinish;
+  deferred.FreeStartFloat = std::min(freeStart, freeFinish);
 
   if (delayAsLateAsPossible && task.Constraint == kConstraintAsLateAsPossible) {
     const bool parentHasFinishSuccessors = parent != nullptr && parent->HasEngine(kTaskHasFinishSuccessors);
-    const int delay = parentHasFinishSuccessors ? task.TotalStartFloat : task.FreeStartFloat;
+    const int delay = parentHasFinishSuccessors ? task.TotalStartFloat : deferred.FreeStartFloat;
     if (delay > 0) {
       task.ScheduledStart = WalkForward(view, task.ScheduledStart + 1, delay, task);
       task.NudgeBound = task.ScheduledStart;

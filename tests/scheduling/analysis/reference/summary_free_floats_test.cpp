@@ -118,11 +118,13 @@ const SummaryFloatCase kSummaryFloatCases[] = {
 // Every date and float of the tasks and every link float.
 std::vector<std::int32_t> SummaryFloatResults(const ScheduleData& data) {
   std::vector<std::int32_t> values{data.PlanFinish, data.LoopLinks};
-  for (const ScheduleTask& task : data.tasks) {
+  for (std::size_t t = 0; t < data.tasks.size(); ++t) {
+    const ScheduleTask& task = data.tasks[t];
+    const DeferredTaskResults free = data.DeferredAt(t);
     for (const std::int32_t value :
          {task.EarlyStart, task.EarlyFinish, task.LateStart, task.LateFinish, task.ScheduledStart,
-          task.ScheduledFinish, task.TotalFloat, task.TotalStartFloat, task.FreeFloat, task.FreeStartFloat,
-          task.CalculatedDuration, task.ElapsedDuration, task.ParentSummary, static_cast<std::int32_t>(task.Critical)})
+          task.ScheduledFinish, task.TotalFloat, task.TotalStartFloat, free.FreeFloat, free.FreeStartFloat,
+          task.CalculatedDuration, free.ElapsedDuration, task.ParentSummary, static_cast<std::int32_t>(task.Critical)})
       values.push_back(value);
   }
   values.insert(values.end(), data.linkFloats.begin(), data.linkFloats.end());
@@ -142,15 +144,16 @@ TEST_P(SummaryFreeFloatTest, ChildrenTakeTheirSummariesBound) {
     EXPECT_EQ(SummaryFloatResults(now), SummaryFloatResults(run.reference))
         << (risk ? "risk iteration" : "full analysis");
     const ScheduleTask& child = now.tasks[static_cast<std::size_t>(named.child)];
-    const ScheduleTask& summary = now.tasks[static_cast<std::size_t>(named.summary)];
+    const DeferredTaskResults childFree = now.DeferredAt(static_cast<std::size_t>(named.child));
+    const DeferredTaskResults summaryFree = now.DeferredAt(static_cast<std::size_t>(named.summary));
     if (c.startSide) {
-      EXPECT_EQ(child.FreeStartFloat, c.childFreeFloat);
-      EXPECT_EQ(summary.FreeStartFloat, c.childFreeFloat);
-      EXPECT_GT(child.TotalStartFloat, child.FreeStartFloat) << "the summary's bound is what limits the child";
+      EXPECT_EQ(childFree.FreeStartFloat, c.childFreeFloat);
+      EXPECT_EQ(summaryFree.FreeStartFloat, c.childFreeFloat);
+      EXPECT_GT(child.TotalStartFloat, childFree.FreeStartFloat) << "the summary's bound is what limits the child";
     } else {
-      EXPECT_EQ(child.FreeFloat, c.childFreeFloat);
-      EXPECT_EQ(summary.FreeFloat, c.childFreeFloat);
-      EXPECT_GT(child.TotalFloat, child.FreeFloat) << "the summary's bound is what limits the child";
+      EXPECT_EQ(childFree.FreeFloat, c.childFreeFloat);
+      EXPECT_EQ(summaryFree.FreeFloat, c.childFreeFloat);
+      EXPECT_GT(child.TotalFloat, childFree.FreeFloat) << "the summary's bound is what limits the child";
     }
   });
 }
