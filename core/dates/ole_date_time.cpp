@@ -5,6 +5,8 @@
 #include <ctime>
 #include <limits>
 
+#include "core/dates/ole_date_parts.h"
+
 namespace quel {
 
 namespace {
@@ -37,6 +39,20 @@ bool SplitValue(double value, long long& day, long long& secondOfDay) {
 }
 
 bool InRange(long long day) { return day >= kMinDay && day <= kMaxDay; }
+
+// The day number and the calendar parts of an OLE date; false as SplitValue.
+bool SplitCalendarParts(double value, long long& dayNumber, OleDateParts& parts) {
+  long long second = 0;
+  if (!SplitValue(value, dayNumber, second)) return false;
+  const year_month_day date{kEpoch + days{dayNumber}};
+  parts.year = static_cast<int>(date.year());
+  parts.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  parts.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  parts.hour = static_cast<int>(second / 3600);
+  parts.minute = static_cast<int>(second / 60 % 60);
+  parts.second = static_cast<int>(second % 60);
+  return true;
+}
 
 double ComposeValue(long long day, long long secondOfDay) {
   const double time = static_cast<double>(secondOfDay) / static_cast<double>(kSecondsPerDay);
@@ -124,18 +140,26 @@ bool OleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
 
 bool OleDateTime::SplitParts(Parts& parts) const {
   long long dayNumber = 0;
-  long long second = 0;
-  if (status_ != Status::Valid || !SplitValue(m_dt, dayNumber, second)) return false;
+  OleDateParts calendar;
+  if (status_ != Status::Valid || !SplitCalendarParts(m_dt, dayNumber, calendar)) return false;
+  parts.year = calendar.year;
+  parts.month = calendar.month;
+  parts.day = calendar.day;
+  parts.hour = calendar.hour;
+  parts.minute = calendar.minute;
+  parts.second = calendar.second;
   const sys_days day = kEpoch + days{dayNumber};
-  const year_month_day date{day};
-  parts.year = static_cast<int>(date.year());
-  parts.month = static_cast<int>(static_cast<unsigned>(date.month()));
-  parts.day = static_cast<int>(static_cast<unsigned>(date.day()));
-  parts.hour = static_cast<int>(second / 3600);
-  parts.minute = static_cast<int>(second / 60 % 60);
-  parts.second = static_cast<int>(second % 60);
   parts.dayOfWeek = static_cast<int>(std::chrono::weekday{day}.c_encoding()) + 1;
-  parts.dayOfYear = static_cast<int>((day - sys_days{date.year() / std::chrono::January / 1}).count()) + 1;
+  parts.dayOfYear =
+      static_cast<int>((day - sys_days{std::chrono::year{calendar.year} / std::chrono::January / 1}).count()) + 1;
+  return true;
+}
+
+bool SplitOleDate(const OleDateTime& value, OleDateParts& parts) {
+  long long dayNumber = 0;
+  OleDateParts read;
+  if (!value.IsValid() || !SplitCalendarParts(value.GetValue(), dayNumber, read)) return false;
+  parts = read;
   return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/dates/ole_date_parts.h"
+#include "core/dates/ole_date_time.h"
 #include "core/text/code_conversions.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
@@ -104,20 +106,27 @@ std::optional<int> XerDateTextToPlanTime(const CBrenmoDoc& plan, std::string_vie
 
 int DateTimeToPlanTime(const CBrenmoDoc& plan, const OleDateTime& value, int startOffset) {
   if (value.GetValue() == 0.0 || !value.IsValid()) return 0;
-  OleDateTime day(value.GetYear(), value.GetMonth(), value.GetDay());
+  // The value taken apart once; parts it has none of read -1, as its own
+  // getters give them.
+  OleDateParts parts;
+  SplitOleDate(value, parts);
   const int unitsPerDay = plan.GetSubUnitsPerDay();
   int subUnit = 0;
   if (unitsPerDay == kHourPlan) {
-    subUnit = value.GetHour() + startOffset;
+    subUnit = parts.hour + startOffset;
   } else if (unitsPerDay == kQuarterHourPlan) {
-    subUnit = (value.GetMinute() + 7) / 15 + 4 * value.GetHour() + startOffset;
+    subUnit = (parts.minute + 7) / 15 + 4 * parts.hour + startOffset;
     if (subUnit > kQuarterHourPlan) {
-      day += 1.0;
+      // The quarter hour past the day's end is the next day's first.
+      OleDateTime next(parts.year, parts.month, parts.day);
+      next += 1.0;
+      parts = OleDateParts();
+      SplitOleDate(next, parts);
       subUnit -= kQuarterHourPlan;
     }
   }
   int date = 0;
-  if (!plan.GetDates().PartsToDateChecked(day.GetYear(), day.GetMonth(), day.GetDay(), subUnit, date)) return 0;
+  if (!plan.GetDates().PartsToDateChecked(parts.year, parts.month, parts.day, subUnit, date)) return 0;
   return date;
 }
 

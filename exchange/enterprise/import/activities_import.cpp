@@ -2,8 +2,10 @@
 // name, type, durations, calendar, actual, baseline and constraint dates,
 // the suspension split, the four imported early and late dates, and their
 // places under the WBS summaries.
+#include <array>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "exchange/string_ids.h"
 #include "exchange/xer/xer_dates.h"
 #include "model/dates/plan_dates.h"
+#include "model/fields/task_field.h"
 #include "model/fields/task_fields.h"
 #include "model/links/link_batch.h"
 #include "model/records/plan_records.h"
@@ -56,10 +59,21 @@ class EveryTaskField {
   int id_ = -1;
 };
 
-// The "Task Type" field's text of an enterprise activity type.
-std::string TaskTypeName(int type) {
-  return type >= 0 && type <= kWbsSummaryActivity ? GetXERTaskTypeTextByNumber(static_cast<unsigned int>(type)) : "";
-}
+// The "Task Type" field's texts of the enterprise activity types.
+class TaskTypeNames {
+ public:
+  TaskTypeNames() {
+    for (int type = 0; type <= kWbsSummaryActivity; ++type)
+      names_[static_cast<std::size_t>(type)] = GetXERTaskTypeTextByNumber(static_cast<unsigned int>(type));
+  }
+  std::string_view Of(int type) const {
+    return type >= 0 && type <= kWbsSummaryActivity ? std::string_view(names_[static_cast<std::size_t>(type)])
+                                                    : std::string_view();
+  }
+
+ private:
+  std::array<std::string, kWbsSummaryActivity + 1> names_;
+};
 
 struct ConstraintRule {
   int type;
@@ -247,8 +261,8 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
   ActivityFields readHere;
   for (int i = 0; i < count; ++i) {
     const AnswerRecord activity = activities[static_cast<std::size_t>(i)];
-    const ActivityFields& read =
-        fields != nullptr ? *(*fields)[static_cast<std::size_t>(i)] : (readHere = ReadActivityFields(activity));
+    const ActivityFields& read = fields != nullptr ? *(*fields)[static_cast<std::size_t>(i)]
+                                                   : (readHere = ReadActivityFields(activity, ReadsExpenseCosts()));
     log_.ShowLine(kProgressLeaveBar, importingTask.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
     CTask task = plan.GetRecords().GetDefaultTask();
     task.TraceRole = 0;
@@ -301,7 +315,7 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
                           {DecodedChildText(std::string(read.wbsObjectId)),
                            DecodedChildText(std::string(read.projectObjectId))}});
     if (resourceCosts_ == 1 || resourceCosts_ == 2) activityDurationTypes_[plan.GetTask(index)->ID] = read.durationType;
-    ImportActivityCostStep(activity, index);
+    ImportActivityCostStep(activity, read, index);
   }
   if (!everyTaskValues.empty()) {
     // All at once once the step's tasks are in, as the XER import sets
@@ -311,9 +325,21 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
               earlyFinishId = earlyFinishField.Id(plan), lateFinishId = lateFinishField.Id(plan);
     TaskUserFieldBatch batch(plan);
     batch.Reserve(6 * everyTaskValues.size(), everyTaskValues.size() * (projectId.size() + 40));
+    // A checked code's stored form depends on its text and the field's
+    // codes alone: the project's is found once, not for every task.
+    const CTaskField& projectFieldDefinition = plan.GetTaskFields().GetField(projectFieldId);
+    std::string projectStored;
+    const bool projectStoredOnce = projectFieldDefinition.Type == kFieldTypeCode;
+    if (projectStoredOnce)
+      plan.StoredTaskUserFieldValue(*plan.GetTask(everyTaskValues.front().task), projectFieldDefinition, projectId,
+                                    true, 0, false, nullptr, projectStored);
+    const TaskTypeNames typeNames;
     for (const EveryTaskValues& values : everyTaskValues) {
-      batch.SetText(values.task, typeId, TaskTypeName(values.type), true);
-      batch.SetText(values.task, projectFieldId, projectId, true);
+      batch.SetText(values.task, typeId, typeNames.Of(values.type), true);
+      if (projectStoredOnce)
+        batch.SetText(values.task, projectFieldId, projectStored, false);
+      else
+        batch.SetText(values.task, projectFieldId, projectId, true);
       batch.SetInt(values.task, earlyStartId, values.dates.earlyStart);
       batch.SetInt(values.task, lateStartId, values.dates.lateStart);
       batch.SetInt(values.task, earlyFinishId, values.dates.earlyFinish);
@@ -332,15 +358,29 @@ void CVantryJImport::PlaceActivitiesUnderWbs(
   SummaryHierarchy& tree = plan.GetSummaryHierarchy();
   {
     LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
+    // Four halves for each task placed, most under summaries the batch has
+    // not touched yet.
+    batch.Reserve(4 * placements.size(), 2 * placements.size());
+    // Activities of one WBS element come together: its summary is looked up
+    // once for the run (attaching changes no task's comment or index).
+    const std::pair<std::string, std::string>* lastKeys = nullptr;
+    int lastParent = -1;
     for (const auto& [task, keys] : placements) {
-      const std::string& wbs = keys.first.empty() ? keys.second : keys.first;
       int found = -1;
-      const std::string* used = &wbs;
-      if (!FindTaskByComment(0, wbs, found)) {
-        used = &keys.second;
-        if (!FindTaskByComment(0, keys.second, found)) continue;
+      if (lastKeys != nullptr && *lastKeys == keys) {
+        found = lastParent;
+      } else {
+        const std::string& wbs = keys.first.empty() ? keys.second : keys.first;
+        const std::string* used = &wbs;
+        if (!FindTaskByComment(0, wbs, found)) {
+          used = &keys.second;
+          if (!FindTaskByComment(0, keys.second, found)) found = -1;
+        }
+        if (found >= 0 && used->empty()) found = -1;
+        lastKeys = &keys;
+        lastParent = found;
       }
-      if (used->empty() || found == task) continue;
+      if (found < 0 || found == task) continue;
       tree.AttachChildTask(batch, found, task);
     }
     batch.Commit();

@@ -1,11 +1,17 @@
 #include "exchange/enterprise/import/activity_fields.h"
 
+#include "exchange/enterprise/import/activity_links/risk_input_rules.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/answer_records.h"
 
 namespace quel::enterprise {
 
-ActivityFields ReadActivityFields(const AnswerRecord& activity) {
+std::array<double, 4> ReadCostFigures(const AnswerRecord& activity, const CostCategory& category) {
+  return {ReadChildDouble(activity, category.remainingChild), ReadChildDouble(activity, category.actualChild),
+          ReadChildDouble(activity, category.baselineChild), ReadChildDouble(activity, category.baselineFallbackChild)};
+}
+
+ActivityFields ReadActivityFields(const AnswerRecord& activity, bool expenses) {
   ActivityFields fields;
   fields.objectId = ReadChildInt(activity, "ObjectId");
   fields.type = ReadChildInt(activity, "Type");
@@ -29,6 +35,7 @@ ActivityFields ReadActivityFields(const AnswerRecord& activity) {
   fields.wbsObjectId = activity.Find("WBSObjectId").Text();
   fields.projectObjectId = activity.Find("ProjectObjectId").Text();
   fields.constraintType = activity.Find("PrimaryConstraintType").Text();
+  if (expenses) fields.expenseCosts = ReadCostFigures(activity, CostCategories()[kExpensesCategory]);
   return fields;
 }
 

@@ -595,10 +595,10 @@ void CVantryJImport::ImportProjects() {
     std::optional<AnswerStream> stream;
     if (answersAhead_)
       if (const std::optional<std::filesystem::path> ahead = answersAhead_->File(key))
-        stream.emplace(*ahead, "Activity", [](const AnswerRecords& part) {
+        stream.emplace(*ahead, "Activity", [expenses = ReadsExpenseCosts()](const AnswerRecords& part) {
           std::vector<ActivityFields> fields;
           fields.reserve(part.Count());
-          for (std::size_t i = 0; i < part.Count(); ++i) fields.push_back(ReadActivityFields(part[i]));
+          for (std::size_t i = 0; i < part.Count(); ++i) fields.push_back(ReadActivityFields(part[i], expenses));
           return std::any(std::move(fields));
         });
     if (importWbs_) {

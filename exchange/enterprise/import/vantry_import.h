@@ -304,14 +304,17 @@ class CVantryJImport {
   // The loading (2 Normal, 3 Spread) of a cost category's cost on the task
   // with that ID: 0 labor, 1 nonlabor, 2 materials, 3 expenses.
   int GetCostDurationKind(const std::string& taskId, int category) const;
-  // The cost step of the task just appended from the activity: its cost
-  // user fields and cost assignments. Out: the Amount of each category's
-  // assignment that was built (none where none was).
-  void ImportActivityCosts(const AnswerRecord& activity, int task, int remainingDuration,
+  // The cost step of the task just appended from the activity (`read`: its
+  // fields read with the expense figures): its cost user fields and cost
+  // assignments. Out: the Amount of each category's assignment that was
+  // built (none where none was).
+  void ImportActivityCosts(const AnswerRecord& activity, const ActivityFields& read, int task, int remainingDuration,
                            std::array<std::optional<double>, 4>& builtAmounts);
   // Both: the cost step of the task just appended; version 4 also its
   // risk inputs around it.
-  void ImportActivityCostStep(const AnswerRecord& activity, int task);
+  void ImportActivityCostStep(const AnswerRecord& activity, const ActivityFields& read, int task);
+  // Whether the cost step reads the activities' expense figures.
+  bool ReadsExpenseCosts() const { return resourceCosts_ == 1 || resourceCosts_ == 2; }
   // Version 6: the mapped user fields of every task as its risk inputs.
   void ApplyMappedRiskInputs();
   // Version 4: the same rules for the task just appended from the activity,

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "core/dates/ole_date_parts.h"
+
 namespace quel {
 
 namespace {
@@ -31,6 +33,15 @@ void ExpectParts(const OleDateTime& date, const DateParts& p, const std::string&
   EXPECT_EQ(date.GetHour(), p.hour) << where;
   EXPECT_EQ(date.GetMinute(), p.minute) << where;
   EXPECT_EQ(date.GetSecond(), p.second) << where;
+  // All at once, the same parts.
+  OleDateParts split;
+  ASSERT_TRUE(SplitOleDate(date, split)) << where;
+  EXPECT_EQ(split.year, p.year) << where;
+  EXPECT_EQ(split.month, p.month) << where;
+  EXPECT_EQ(split.day, p.day) << where;
+  EXPECT_EQ(split.hour, p.hour) << where;
+  EXPECT_EQ(split.minute, p.minute) << where;
+  EXPECT_EQ(split.second, p.second) << where;
 }
 
 // The C library's own Gregorian arithmetic: days since 1899-12-30 (1970-01-01
@@ -115,6 +126,18 @@ TEST(OleDateTime, ValuesOutsideTheYearsAreInvalid) {
   for (const Case& c : cases) EXPECT_EQ(OleDateTime(c.value).IsValid(), c.valid) << c.value;
   ExpectParts(OleDateTime(-657434.5), {100, 1, 1, 12, 0, 0}, "first day");
   ExpectParts(OleDateTime(2958465.99), {9999, 12, 31, 23, 45, 36}, "last day");
+}
+
+TEST(OleDateTime, AValueThatIsNotValidSplitsIntoNoParts) {
+  OleDateTime forced(2958466.0);  // past 9999, made valid by force
+  forced.SetStatus(Status::Valid);
+  for (const OleDateTime& date : {OleDateTime(2958466.0), OleDateTime::Null(), OleDateTime(2009, 2, 29), forced}) {
+    OleDateParts parts{7, 7, 7, 7, 7, 7};
+    EXPECT_FALSE(SplitOleDate(date, parts)) << date.GetValue();
+    EXPECT_EQ(parts.year, 7);
+    EXPECT_EQ(parts.second, 7);
+    EXPECT_EQ(date.GetYear(), -1);
+  }
 }
 
 TEST(OleDateTime, PartsAreRoundedToTheNearestSecond) {

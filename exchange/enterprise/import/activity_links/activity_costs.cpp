@@ -8,6 +8,7 @@
 #include "core/resource_strings.h"
 #include "document/brenmo_doc.h"
 #include "model/dates/plan_dates.h"
+#include "exchange/enterprise/import/activity_fields.h"
 #include "exchange/enterprise/import/activity_links/risk_input_rules.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/plan_units.h"
@@ -24,15 +25,15 @@ constexpr int kCostFieldType = 7;
 // Remaining, actual and baseline cost of one category; none where absent.
 using CategoryCosts = std::array<std::optional<double>, 3>;
 
-std::optional<double> ReadCostChild(const AnswerRecord& activity, std::string_view child) {
-  const double value = ReadChildDouble(activity, child);
+std::optional<double> CostFigure(double value) {
   return value == kAbsentDouble ? std::nullopt : std::optional<double>(value);
 }
 
-CategoryCosts ReadCategoryCosts(const AnswerRecord& activity, const CostCategory& category) {
-  CategoryCosts costs{ReadCostChild(activity, category.remainingChild), ReadCostChild(activity, category.actualChild),
-                      ReadCostChild(activity, category.baselineChild)};
-  if (!costs[2]) costs[2] = ReadCostChild(activity, category.baselineFallbackChild);
+// A category's costs from its figures (ReadCostFigures): the second
+// baseline where the first is absent.
+CategoryCosts CategoryCostsOf(const std::array<double, 4>& figures) {
+  CategoryCosts costs{CostFigure(figures[0]), CostFigure(figures[1]), CostFigure(figures[2])};
+  if (!costs[2]) costs[2] = CostFigure(figures[3]);
   return costs;
 }
 
@@ -44,8 +45,8 @@ void WriteCostField(CBrenmoDoc& plan, int task, unsigned int field, const std::o
 
 }  // namespace
 
-void CVantryJImport::ImportActivityCosts(const AnswerRecord& activity, int task, int remainingDuration,
-                                         std::array<std::optional<double>, 4>& builtAmounts) {
+void CVantryJImport::ImportActivityCosts(const AnswerRecord& activity, const ActivityFields& read, int task,
+                                         int remainingDuration, std::array<std::optional<double>, 4>& builtAmounts) {
   builtAmounts.fill(std::nullopt);
   if (resourceCosts_ != 1 && resourceCosts_ != 2) return;
   CBrenmoDoc& plan = *newPlan_;
@@ -53,9 +54,10 @@ void CVantryJImport::ImportActivityCosts(const AnswerRecord& activity, int task,
   // ResourceCosts 1 uses the expenses alone: the other categories' figures
   // are not read.
   std::array<CategoryCosts, 4> costs;
-  for (std::size_t c = 0; c < costs.size(); ++c)
-    if (resourceCosts_ == 2 || c == static_cast<std::size_t>(kExpensesCategory))
-      costs[c] = ReadCategoryCosts(activity, CostCategories()[c]);
+  // The expense figures were read with the activity's other fields.
+  for (std::size_t c = 0; c < kExpensesCategory && resourceCosts_ == 2; ++c)
+    costs[c] = CategoryCostsOf(ReadCostFigures(activity, CostCategories()[c]));
+  costs[kExpensesCategory] = CategoryCostsOf(read.expenseCosts);
 
   const auto addAssignment = [&](int c) {
     const CategoryCosts& cost = costs[static_cast<std::size_t>(c)];
@@ -91,20 +93,20 @@ void CVantryJImport::ImportActivityCosts(const AnswerRecord& activity, int task,
   addAssignment(kExpensesCategory);
 }
 
-void CVantryJImport::ImportActivityCostStep(const AnswerRecord& activity, int task) {
+void CVantryJImport::ImportActivityCostStep(const AnswerRecord& activity, const ActivityFields& read, int task) {
   CBrenmoDoc& plan = *newPlan_;
   // A hammock's duration follows its links later; its costs are spread
   // over the activity's own remaining duration, as read.
   int divisor = plan.GetTask(task)->RemainingDuration;
   if (plan.GetTask(task)->TaskType == kTaskHammock) {
-    const double hours = ReadChildDouble(activity, "RemainingDuration");
+    const double hours = read.remainingHours;
     divisor = hours == kAbsentDouble ? 0
                                      : HoursToPlanUnits(hours, plan.GetSubUnitsPerDay(),
                                                         plan.GetDates().Settings().m_dHoursPerDay);
   }
   if (version_ == ImporterVersion::V4) ApplyActivityTaskRiskInputs(activity, task);
   std::array<std::optional<double>, 4> built;
-  ImportActivityCosts(activity, task, divisor, built);
+  ImportActivityCosts(activity, read, task, divisor, built);
   if (version_ == ImporterVersion::V4) ApplyActivityCostRiskInputs(activity, task, divisor, built);
 }
 

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
 #include "exchange/enterprise/import/calendars/calendar_work_times.h"
@@ -24,11 +23,34 @@ constexpr int kDayPlanPeriods = 1;
 // The periods a WorkTime element makes working, or none when its bounds are
 // missing or no time of day.
 std::optional<DayPeriods> WorkTimeOf(const CXmlNodeWrapper& workTime, int periodsPerDay, bool checkOrder) {
-  const std::optional<TimeOfDayText> start = ParseWorkTimeText(ReadChildTextPlain(workTime, "Start[0]"));
-  const std::optional<TimeOfDayText> finish = ParseWorkTimeText(ReadChildTextPlain(workTime, "Finish[0]"));
+  const std::optional<TimeOfDayText> start = ParseWorkTimeText(ReadChildTextPlain(workTime, "Start"));
+  const std::optional<TimeOfDayText> finish = ParseWorkTimeText(ReadChildTextPlain(workTime, "Finish"));
   if (!start || !finish) return std::nullopt;
   if (checkOrder && finish->hour < start->hour) return std::nullopt;
   return WorkTimePeriods(*start, *finish, periodsPerDay);
+}
+
+// The day'th StandardWorkHours of the element's work week, as the path
+// "StandardWorkWeek/StandardWorkHours[day]" selects it: the first work week
+// holding that many days gives it. Walked by child names: a calendar is read
+// where an activity first names it, and a path selection costs more than
+// the rest of its reading.
+CXmlNodeWrapper StandardWorkHours(const CXmlNodeWrapper& element, int day) {
+  const CXmlNodeListWrapper weeks = element.SelectNodes("StandardWorkWeek");
+  for (int w = 0; weeks.IsValid() && w < weeks.GetCount(); ++w) {
+    const CXmlNodeListWrapper days = weeks.GetItem(w).SelectNodes("StandardWorkHours");
+    if (days.IsValid() && day < days.GetCount()) return days.GetItem(day);
+  }
+  return {};
+}
+
+// Whether one of the element's WorkTime children has a Start, as the path
+// "./WorkTime/Start" finds one.
+bool HasWorkTimeStart(const CXmlNodeWrapper& element) {
+  const CXmlNodeListWrapper workTimes = element.SelectNodes("WorkTime");
+  for (int w = 0; workTimes.IsValid() && w < workTimes.GetCount(); ++w)
+    if (workTimes.GetItem(w).SelectNode("Start").IsValid()) return true;
+  return false;
 }
 
 }  // namespace
@@ -48,10 +70,10 @@ void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const CXmlNodeWrapper& 
   }
   const int periodsPerDay = plan.GetSubUnitsPerDay();
   for (int i = 0; i < 7; ++i) {
-    const CXmlNodeWrapper day = element.SelectNode(AnswerPatternToXPath(Format("StandardWorkWeek/StandardWorkHours[%d]", i)));
+    const CXmlNodeWrapper day = StandardWorkHours(element, i);
     if (!day.IsValid()) break;
     const int weekday = (i + 6) % 7;
-    const CXmlNodeListWrapper workTimes = day.SelectNodes("./WorkTime");
+    const CXmlNodeListWrapper workTimes = day.SelectNodes("WorkTime");
     const bool working = workTimes.IsValid() && workTimes.GetCount() > 0 && workTimes.GetItem(0).GetChildCount() > 0;
     if (!working) {
       record->SetNonWorkingWeekday(weekday, true);
@@ -82,10 +104,10 @@ void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const CXmlNodeWrapper& 
     }
     std::vector<int> pattern;
     if (periodsPerDay == kDayPlanPeriods) {
-      pattern.assign(1, exception.SelectNode("./WorkTime/Start").IsValid() ? 1 : 0);
+      pattern.assign(1, HasWorkTimeStart(exception) ? 1 : 0);
     } else {
       pattern.assign(static_cast<std::size_t>(periodsPerDay), 0);
-      const CXmlNodeListWrapper workTimes = exception.SelectNodes("./WorkTime");
+      const CXmlNodeListWrapper workTimes = exception.SelectNodes("WorkTime");
       for (int w = 0; workTimes.IsValid() && w < workTimes.GetCount(); ++w) {
         const std::optional<DayPeriods> periods = WorkTimeOf(workTimes.GetItem(w), periodsPerDay, false);
         if (!periods) continue;
