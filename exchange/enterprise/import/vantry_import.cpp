@@ -54,6 +54,7 @@ namespace {
 
 constexpr std::string_view kMacroOwner = "VarendelVantry";
 constexpr std::string_view kImportWarningsData = "ImportWarnings";
+constexpr std::string_view kDisconnectKey = "Disconnect";
 
 // The bridge's error as the program has always shown it: the method, then
 // the code, its meaning, the source and the description.
@@ -138,13 +139,26 @@ void CVantryJImport::AbortImport(const std::string& text) {
   throw ImportAbandoned{};
 }
 
+void CVantryJImport::SendDisconnection() {
+  if (!bridge_ || !connected_) return;
+  if (!answersAhead_) answersAhead_.emplace(*bridge_);
+  answersAhead_->Send(std::string(kDisconnectKey), {}, &IVantryJLinkInterface::Disconnect);
+}
+
 void CVantryJImport::DisconnectBridge() {
   if (!bridge_ || !connected_) return;
   connected_ = false;
   // Answers not taken are passed over; the bridge ends their calls before
   // the disconnection.
+  bool ended = false;
+  try {
+    ended = TakeAnswerAhead(kDisconnectKey);
+  } catch (const BridgeError&) {
+    ended = true;
+  }
   answersAhead_.reset();
   answersReadAhead_.clear();
+  if (ended) return;
   try {
     bridge_->Disconnect();
   } catch (const BridgeError&) {
@@ -700,7 +714,7 @@ void CVantryJImport::FinishImport() {
   plan.RunTimeAnalysis(1, 1);
   setup_.context.SetWaitCursor(false);
   LogStart(kStrLoadComplete);
-  DisconnectBridge();
+  SendDisconnection();
   LogTimed(true, kStrVantryProjectsImported, "");
   plan.SetModifiedAndUpdate(false, true, true, nullptr, kHintPlanRebuilt);
   plan.UpdateViewBases(nullptr, kHintRescheduled);
@@ -708,6 +722,7 @@ void CVantryJImport::FinishImport() {
     plan.DoSave(*setup_.saveAsTarget, true);
   else
     plan.OnFileSave();
+  DisconnectBridge();
   RunMacroEvent(setup_.context, kMacroSection, kAfterImportEvent, kMacroOwner);
 }
 

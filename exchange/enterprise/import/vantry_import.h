@@ -146,8 +146,12 @@ class CVantryJImport {
   // "Failed to Import Project...", closes the plan and throws ImportAbandoned.
   [[noreturn]] void ReportBridgeFailure(const BridgeError& error, const std::string& text, bool details);
   [[noreturn]] void AbortImport(const std::string& text);
-  // Ends the bridge's connection; errors are ignored.
+  // Ends the bridge's connection; errors are ignored. A disconnection sent
+  // ahead is awaited here.
   void DisconnectBridge();
+  // Sends the disconnection without waiting for the bridge to end the
+  // session: the plan is saved meanwhile, and DisconnectBridge awaits it.
+  void SendDisconnection();
   // The answer document of a file the bridge wrote; a file that is not XML
   // is a failure of the call that wrote it.
   CXmlDocumentWrapper LoadAnswer(const std::filesystem::path& file, const std::string& methodText);

@@ -95,6 +95,9 @@ TEST_F(EnterpriseActivitiesTest, ActivitiesBecomeTasksWithTheirIdsTypesAndDurati
       << warnings;
   EXPECT_NE(warnings.find("WARNING - Calendar not found"), std::string::npos);
   EXPECT_EQ(warnings.find("Calendar not found"), warnings.rfind("Calendar not found")) << "told once";
+  // The login ends while the plan is saved, and before the warnings are
+  // read: the bridge's own line of it is among them.
+  EXPECT_NE(warnings.find("Logged out"), std::string::npos) << warnings;
   // Activities of the other project are not imported.
   EXPECT_EQ(Named(*plan, "West one"), nullptr);
 }
