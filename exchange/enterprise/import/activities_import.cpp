@@ -111,9 +111,11 @@ std::string CVantryJImport::FormatHoursAsDuration(double hours, int decimals) co
 }
 
 int CVantryJImport::FindTaskIndex(int objectId) {
-  CBrenmoDoc& plan = *newPlan_;
+  // Read through the plan's reading accessors: a look-up changes no task.
+  const CBrenmoDoc& plan = *newPlan_;
   const int count = plan.GetTaskCount();
   const auto indexFrom = [&](int first) {
+    if (first < count) taskOfExternalUnique_.reserve(static_cast<std::size_t>(count));
     for (int t = first; t < count; ++t) taskOfExternalUnique_.try_emplace(plan.GetTask(t)->ExternalUnique, t);
     indexedExternalUniques_ = count;
   };
@@ -141,12 +143,13 @@ std::string CVantryJImport::GetTaskIdText(int task) const {
 bool CVantryJImport::IsTaskIdTaken(const std::string& id) {
   // The plan's own lookup walks every task on a miss, and every new ID is
   // one: the import keeps the IDs it has seen, adding the tasks appended since.
-  const int count = newPlan_->GetTaskCount();
+  const CBrenmoDoc& plan = *newPlan_;
+  const int count = plan.GetTaskCount();
   if (indexedTaskIds_ > count) {
     takenTaskIds_.clear();
     indexedTaskIds_ = 0;
   }
-  for (; indexedTaskIds_ < count; ++indexedTaskIds_) takenTaskIds_.insert(newPlan_->GetTask(indexedTaskIds_)->ID);
+  for (; indexedTaskIds_ < count; ++indexedTaskIds_) takenTaskIds_.insert(plan.GetTask(indexedTaskIds_)->ID);
   return takenTaskIds_.contains(id);
 }
 

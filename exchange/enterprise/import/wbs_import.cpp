@@ -149,7 +149,7 @@ void CVantryJImport::FinishProjectStructures() {
 }
 
 bool CVantryJImport::FindTaskByComment(int start, const std::string& text, int& index) {
-  CBrenmoDoc& plan = *newPlan_;
+  const CBrenmoDoc& plan = *newPlan_;
   const int count = plan.GetTaskCount();
   const auto hit = [&]() -> int {
     for (int t = indexedComments_; t < count; ++t) taskOfComment_.try_emplace(plan.GetTask(t)->Comment, t);
