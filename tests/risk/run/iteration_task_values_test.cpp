@@ -43,6 +43,39 @@ bool SameValue(const TaskIterationValue& a, const TaskIterationValue& b) {
          std::bit_cast<std::uint64_t>(a.cost) == std::bit_cast<std::uint64_t>(b.cost);
 }
 
+// Adding `buffers` through the batch path (the first alone when asked, then
+// the rest in one call) gives bit for bit the sums of adding `read` in turn.
+void ExpectTheSumsOfAddingInTurn(const std::vector<std::vector<TaskIterationValue>>& read,
+                                 const std::vector<IterationTaskValues>& buffers, std::size_t tasks,
+                                 bool firstAlone) {
+  std::vector<TaskRiskAccumulator> inTurn(tasks);
+  for (const std::vector<TaskIterationValue>& values : read) AddRiskIteration(inTurn, values);
+  std::vector<TaskRiskAccumulator> together(tasks);
+  std::vector<const IterationTaskValues*> all;
+  for (const IterationTaskValues& buffer : buffers) all.push_back(&buffer);
+  if (firstAlone) {
+    AddRiskIterations(together, std::span(all).first(1));
+    AddRiskIterations(together, std::span(all).subspan(1));
+  } else {
+    AddRiskIterations(together, all);
+  }
+  for (std::size_t t = 0; t < tasks; ++t) {
+    const TaskRiskAccumulator& a = inTurn[t];
+    const TaskRiskAccumulator& b = together[t];
+    EXPECT_EQ(a.existCount, b.existCount) << t;
+    EXPECT_EQ(a.criticalCount, b.criticalCount) << t;
+    EXPECT_EQ(a.startSum, b.startSum) << t;
+    EXPECT_EQ(a.finishSum, b.finishSum) << t;
+    const double sums[] = {a.durationSum, a.durationSquareSum, a.elapsedSum,
+                           a.elapsedSquareSum, a.costSum, a.costSquareSum};
+    const double others[] = {b.durationSum, b.durationSquareSum, b.elapsedSum,
+                             b.elapsedSquareSum, b.costSum, b.costSquareSum};
+    for (std::size_t k = 0; k < std::size(sums); ++k) {
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(sums[k]), std::bit_cast<std::uint64_t>(others[k])) << t << " " << k;
+    }
+  }
+}
+
 struct ColumnCase {
   std::string name;
   std::vector<double> usual;
@@ -130,29 +163,7 @@ TEST(IterationTaskValuesTest, IterationsAddedTogetherGiveTheSumsOfAddingThemInTu
       buffers[i].Set(t, v);
     }
   }
-  std::vector<TaskRiskAccumulator> inTurn(kTasks);
-  for (const std::vector<TaskIterationValue>& values : read) AddRiskIteration(inTurn, values);
-  std::vector<TaskRiskAccumulator> together(kTasks);
-  std::vector<const IterationTaskValues*> all;
-  for (const IterationTaskValues& buffer : buffers) all.push_back(&buffer);
-  // One alone, then the rest in one call.
-  AddRiskIterations(together, std::span(all).first(1));
-  AddRiskIterations(together, std::span(all).subspan(1));
-  for (std::size_t t = 0; t < kTasks; ++t) {
-    const TaskRiskAccumulator& a = inTurn[t];
-    const TaskRiskAccumulator& b = together[t];
-    EXPECT_EQ(a.existCount, b.existCount) << t;
-    EXPECT_EQ(a.criticalCount, b.criticalCount) << t;
-    EXPECT_EQ(a.startSum, b.startSum) << t;
-    EXPECT_EQ(a.finishSum, b.finishSum) << t;
-    const double sums[] = {a.durationSum, a.durationSquareSum, a.elapsedSum,
-                           a.elapsedSquareSum, a.costSum, a.costSquareSum};
-    const double others[] = {b.durationSum, b.durationSquareSum, b.elapsedSum,
-                             b.elapsedSquareSum, b.costSum, b.costSquareSum};
-    for (std::size_t k = 0; k < std::size(sums); ++k) {
-      EXPECT_EQ(std::bit_cast<std::uint64_t>(sums[k]), std::bit_cast<std::uint64_t>(others[k])) << t << " " << k;
-    }
-  }
+  ExpectTheSumsOfAddingInTurn(read, buffers, kTasks, true);
 }
 
 // Each value is held as a step from its neighbour where the step fits (in
@@ -259,20 +270,7 @@ TEST(IterationTaskValuesTest, IterationsOfBothWidthsAddedTogetherGiveTheSumsInTu
       buffers[i].Set(t, v);
     }
   }
-  std::vector<TaskRiskAccumulator> inTurn(kTasks);
-  for (const std::vector<TaskIterationValue>& values : read) AddRiskIteration(inTurn, values);
-  std::vector<TaskRiskAccumulator> together(kTasks);
-  std::vector<const IterationTaskValues*> all;
-  for (const IterationTaskValues& buffer : buffers) all.push_back(&buffer);
-  AddRiskIterations(together, all);
-  for (std::size_t t = 0; t < kTasks; ++t) {
-    EXPECT_EQ(inTurn[t].startSum, together[t].startSum) << t;
-    EXPECT_EQ(inTurn[t].finishSum, together[t].finishSum) << t;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(inTurn[t].durationSquareSum),
-              std::bit_cast<std::uint64_t>(together[t].durationSquareSum)) << t;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(inTurn[t].elapsedSum),
-              std::bit_cast<std::uint64_t>(together[t].elapsedSum)) << t;
-  }
+  ExpectTheSumsOfAddingInTurn(read, buffers, kTasks, false);
 }
 
 // A run holds its values in bytes only when nearly every task's steps fit.
