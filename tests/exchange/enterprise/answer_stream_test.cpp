@@ -65,15 +65,19 @@ std::string RecordsOfFile(const std::filesystem::path& file) {
 
 // Waits until this process holds the writer's temporary file of `file`
 // open, as the stream does once it follows the answer.
+// The writer, in this process too, holds the temporary file open: the
+// stream follows it once a second descriptor is on it.
 bool FollowedAlready(const std::filesystem::path& file) {
   const std::string temporary = file.string() + ".";
   for (int tries = 0; tries < 5000; ++tries) {
     std::error_code error;
+    int open = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
       std::error_code linkError;
       const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), linkError);
-      if (!linkError && target.string().starts_with(temporary)) return true;
+      if (!linkError && target.string().starts_with(temporary)) ++open;
     }
+    if (open >= 2) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return false;
