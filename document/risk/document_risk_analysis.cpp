@@ -725,6 +725,7 @@ bool RiskAnalysisRun::RunIterations() {
   ending_ = RunEnding::kNone;
   UseDocumentSlot();
   keepResults_ = !options_.m_bResLevel && !cashFlow_ && !services_.GetRiskResultsOptions().saveNpv;
+  results_->ReserveIterations(requested_);
   int workers = ChooseWorkerCount();
   if (workers > 1) workers = StartWorkerPlans(workers);
   if (workers > 1) {

@@ -211,6 +211,11 @@ class CRiskFile {
   void StartWriteBack(std::uint64_t offset, std::uint64_t size) {
     storage_.StartWriteBack(offset, size, kRiskWriteBehindBytes);
   }
+  // The disk space for `iterations` more records is set aside where the
+  // file system can (RiskResultsStorage::Reserve).
+  void ReserveIterations(int iterations) {
+    if (iterations > 0) storage_.Reserve(writer_.dataEnd + static_cast<std::uint64_t>(iterations) * writer_.record.size());
+  }
   // The last record is written: all of them go to the disk from now on,
   // while the run ends, rather than in the flush that publishes the file.
   void StartWriteBackOfAll() { storage_.StartWriteBackOfAll(); }

@@ -1,7 +1,9 @@
 #include "risk/results/risk_results_storage.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -141,6 +143,18 @@ void RiskResultsStorage::StartWriteBackOfAll() {
   if (fd_.IsOpen()) ::sync_file_range(fd_.Get(), 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
+void RiskResultsStorage::Reserve(std::uint64_t end) {
+  if (!fd_.IsOpen() || !writing_) return;
+  // A file system in memory would fill the whole space with pages now.
+  struct statfs system {};
+  if (::fstatfs(fd_.Get(), &system) != 0 || system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC) return;
+  const std::uint64_t size = Size();
+  if (end <= size) return;
+  if (::fallocate(fd_.Get(), FALLOC_FL_KEEP_SIZE, static_cast<off_t>(size), static_cast<off_t>(end - size)) == 0) {
+    reserved_ = true;
+  }
+}
+
 bool RiskResultsStorage::Truncate(std::uint64_t size, CFileException& error) {
   if (::ftruncate(fd_.Get(), static_cast<off_t>(size)) == 0) return true;
   error = CFileException::FromErrno(errno, path_.string());
@@ -149,6 +163,14 @@ bool RiskResultsStorage::Truncate(std::uint64_t size, CFileException& error) {
 
 bool RiskResultsStorage::Publish(CFileException& error) {
   if (temporary_.empty()) return true;
+  // Cutting the file at its own size gives back the space set aside past
+  // its end.
+  struct stat info {};
+  // A file system that keeps the space merely keeps it: nothing fails.
+  if (reserved_ && ::fstat(fd_.Get(), &info) == 0) {
+    [[maybe_unused]] const int cut = ::ftruncate(fd_.Get(), info.st_size);
+  }
+  reserved_ = false;
   if (::fsync(fd_.Get()) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
     error = CFileException::FromErrno(errno, path_.string());
     return false;
@@ -170,6 +192,7 @@ bool RiskResultsStorage::IsReplacedOnDisk() const {
 
 void RiskResultsStorage::Close() {
   fd_.Reset();
+  reserved_ = false;
   if (!temporary_.empty()) {
     ::unlink(temporary_.c_str());
     temporary_.clear();

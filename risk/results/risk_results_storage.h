@@ -71,6 +71,14 @@ class RiskResultsStorage {
   // for none of them, so that Publish's flush, asked for a little later,
   // finds less left to write. Touches nothing but the open file.
   void StartWriteBackOfAll();
+  // Sets aside the disk space the file will take up to `end`, without
+  // changing its size, where the file system does so without writing the
+  // space (not one held in memory): writes into space set aside cost the
+  // system less, and each write takes the file's one write lock, which a
+  // run's workers share. Nothing fails when the space cannot be had: the
+  // writes then fail as they would have. What is left over past the end of
+  // the file is given back when it is published.
+  void Reserve(std::uint64_t end);
   // Cuts the file to `size` bytes: what was written past it goes. False
   // with the cause in `error`.
   bool Truncate(std::uint64_t size, CFileException& error);
@@ -88,6 +96,7 @@ class RiskResultsStorage {
   std::filesystem::path path_;
   std::filesystem::path temporary_;
   bool writing_ = false;
+  bool reserved_ = false;
   WriteCheck writeCheck_;
 };
 
