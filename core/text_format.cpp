@@ -157,6 +157,23 @@ std::string FormatText(std::string_view format, std::initializer_list<FormatArg>
       i = end - 1;
       continue;
     }
+    // Plain "%s" and "%d" (no flags, width or precision) are most of the
+    // placeholders: their text goes straight in, as the general path below
+    // would write it.
+    if (i + 1 < format.size() && next != args.end()) {
+      const char conversion = format[i + 1];
+      if (conversion == 's' || ((conversion == 'd' || conversion == 'i') && next->kind() == FormatArg::Kind::Integer)) {
+        const FormatArg& arg = *next++;
+        if (conversion == 's') {
+          out += arg.AsText();
+        } else {
+          char digits[24];
+          out.append(digits, std::to_chars(digits, digits + sizeof digits, arg.AsInteger()).ptr);
+        }
+        ++i;
+        continue;
+      }
+    }
     PrintfPlaceholder p;
     if (!ParsePrintfPlaceholder(format, i, p)) {
       out += '%';  // a malformed placeholder stands as written

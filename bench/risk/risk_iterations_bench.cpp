@@ -658,7 +658,7 @@ void BM_RiskRunInputFingerprint(benchmark::State& state) {
   getloadavg(load, 1);
   state.counters["load_1min"] = load[0];
 }
-BENCHMARK(BM_RiskRunInputFingerprint)->Arg(5000)->Arg(50000)->ArgName("tasks")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RiskRunInputFingerprint)->Arg(1000)->Arg(5000)->Arg(50000)->ArgName("tasks")->Unit(benchmark::kMillisecond);
 
 // A plan whose risks touch few of its tasks (a duration risk on one task
 // in 500, no costs), sampled by Monte Carlo: the copies read the task

@@ -61,6 +61,8 @@ struct DigestBesideCaller::Share {
 
   std::size_t count = 0;
   std::size_t runCount = 0;
+  // Where each run ends (one past its last item).
+  std::vector<std::size_t> runEnds;
   // The caller's items: called only for a run taken, and every run is taken
   // and made before the constructor returns.
   const AddDigestItems* addItems = nullptr;
@@ -82,7 +84,7 @@ struct DigestBesideCaller::Share {
   void MakeRun(std::size_t r) {
     if (!failed.load(std::memory_order_relaxed)) {
       try {
-        (*addItems)(runs[r].bytes, r * kItemsPerDigestRun, std::min(count, (r + 1) * kItemsPerDigestRun));
+        (*addItems)(runs[r].bytes, r == 0 ? 0 : runEnds[r - 1], runEnds[r]);
       } catch (...) {
         const std::scoped_lock lock(mutex);
         if (!failure) failure = std::current_exception();
@@ -113,12 +115,20 @@ struct DigestBesideCaller::Share {
   }
 };
 
-DigestBesideCaller::DigestBesideCaller(const SHA1& start, std::size_t count, const AddDigestItems& addItems)
+DigestBesideCaller::DigestBesideCaller(const SHA1& start, std::size_t count, const AddDigestItems& addItems,
+                                       std::vector<std::size_t> runEnds)
     : share_(std::make_shared<Share>()) {
   Share& share = *share_;
   share.digest = start;
   share.count = count;
-  share.runCount = (count + kItemsPerDigestRun - 1) / kItemsPerDigestRun;
+  if (runEnds.empty() || runEnds.back() != count || !std::is_sorted(runEnds.begin(), runEnds.end())) {
+    runEnds.clear();
+    for (std::size_t end = kItemsPerDigestRun; end < count + kItemsPerDigestRun; end += kItemsPerDigestRun) {
+      runEnds.push_back(std::min(end, count));
+    }
+  }
+  share.runEnds = std::move(runEnds);
+  share.runCount = count == 0 ? 0 : share.runEnds.size();
   const std::size_t hardware = std::max<std::size_t>(std::thread::hardware_concurrency(), 1);
   const std::size_t helpers =
       share.runCount == 0 ? 0 : std::min({share.runCount - 1, hardware - 1, kMostDigestHelpers});

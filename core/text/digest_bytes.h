@@ -47,9 +47,14 @@ void AddItemsInOrder(SHA1& digest, std::size_t count, const AddDigestItems& addI
 // a thread of its own meanwhile, and Wait gives the digest once all are in.
 // The first exception of the making is thrown by the constructor. An object
 // that goes without being waited for stops its digest at the next run.
+//
+// The items are cut into runs of equal counts, or where `runEnds` says (each
+// run's end, rising, the last one `count`): items that cost unequal work
+// are cut into runs of about equal work, so that no run holds the others up.
 class DigestBesideCaller {
  public:
-  DigestBesideCaller(const SHA1& start, std::size_t count, const AddDigestItems& addItems);
+  DigestBesideCaller(const SHA1& start, std::size_t count, const AddDigestItems& addItems,
+                     std::vector<std::size_t> runEnds = {});
   ~DigestBesideCaller();
   DigestBesideCaller(const DigestBesideCaller&) = delete;
   DigestBesideCaller& operator=(const DigestBesideCaller&) = delete;

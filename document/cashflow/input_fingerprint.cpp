@@ -197,12 +197,35 @@ class FingerprintItems {
  public:
   using AddItem = std::function<void(DigestBytes&, std::size_t)>;
 
-  void AddSection(int count, AddItem add) {
+  // `work`: what one item costs to turn into bytes, against the others.
+  void AddSection(int count, AddItem add, std::size_t work = 1) {
     if (count <= 0) return;
     total_ += static_cast<std::size_t>(count);
-    sections_.push_back({total_, std::move(add)});
+    sections_.push_back({total_, std::move(add), std::max<std::size_t>(work, 1)});
   }
   std::size_t Count() const { return total_; }
+  // Where runs of about `workPerRun` each end, in item order.
+  std::vector<std::size_t> RunEnds(std::size_t workPerRun) const {
+    std::vector<std::size_t> ends;
+    std::size_t begin = 0;
+    std::size_t work = 0;
+    for (const Section& section : sections_) {
+      for (std::size_t at = begin; at < section.end;) {
+        // The items of this section that fill the run begun.
+        const std::size_t room = (workPerRun - work + section.work - 1) / section.work;
+        const std::size_t taken = std::min(room, section.end - at);
+        at += taken;
+        work += taken * section.work;
+        if (work >= workPerRun) {
+          ends.push_back(at);
+          work = 0;
+        }
+      }
+      begin = section.end;
+    }
+    if (ends.empty() || ends.back() != total_) ends.push_back(total_);
+    return ends;
+  }
 
   void Add(DigestBytes& bytes, std::size_t first, std::size_t last) const {
     auto section = std::upper_bound(sections_.begin(), sections_.end(), first,
@@ -218,6 +241,7 @@ class FingerprintItems {
   struct Section {
     std::size_t end;  // one past the section's last item in the whole list
     AddItem add;
+    std::size_t work;
   };
   std::vector<Section> sections_;
   std::size_t total_ = 0;
@@ -240,29 +264,41 @@ PendingNumber BeginInputFingerprint(const InputFingerprintSources& sources) {
 
     // A large plan's records and risks are turned into bytes on several
     // threads (reading only), and digested in their order.
+    // Each item's work against a link's: a risk's distribution text is
+    // formatted, which costs far more than a record's numbers.
+    constexpr std::size_t kTaskWork = 2;
+    constexpr std::size_t kRecordWork = 2;
+    constexpr std::size_t kRiskWork = 8;
+    constexpr std::size_t kWorkPerRun = 1024;
     FingerprintItems items;
-    items.AddSection(records.GetTaskCount(),
-                     [&](DigestBytes& bytes, std::size_t i) { AddTask(bytes, *records.GetTask(index(i))); });
+    items.AddSection(
+        records.GetTaskCount(), [&](DigestBytes& bytes, std::size_t i) { AddTask(bytes, *records.GetTask(index(i))); },
+        kTaskWork);
     items.AddSection(1, [&](DigestBytes& bytes, std::size_t) { bytes.AddText(GetSplitTableText(sources.splits)); });
     items.AddSection(records.GetLinkCount(),
                      [&](DigestBytes& bytes, std::size_t i) { AddLink(bytes, *records.GetLink(index(i))); });
-    items.AddSection(records.GetResourceCount(), [&](DigestBytes& bytes, std::size_t i) {
-      AddResource(bytes, *records.GetResource(index(i)));
-    });
-    items.AddSection(records.GetAssignmentCount(), [&](DigestBytes& bytes, std::size_t i) {
-      AddAssignment(bytes, *records.GetAssignment(index(i)));
-    });
+    items.AddSection(
+        records.GetResourceCount(),
+        [&](DigestBytes& bytes, std::size_t i) { AddResource(bytes, *records.GetResource(index(i))); }, kRecordWork);
+    items.AddSection(
+        records.GetAssignmentCount(),
+        [&](DigestBytes& bytes, std::size_t i) { AddAssignment(bytes, *records.GetAssignment(index(i))); },
+        kRecordWork);
     if (sources.risks != nullptr) {
       const IRiskPlan& risks = *sources.risks;
-      items.AddSection(risks.GetRiskCount(), [&risks, &index](DigestBytes& bytes, std::size_t i) {
-        if (const CRisk* risk = risks.GetRisk(index(i))) AddRiskBytes(bytes, *risk);
-      });
+      items.AddSection(
+          risks.GetRiskCount(),
+          [&risks, &index](DigestBytes& bytes, std::size_t i) {
+            if (const CRisk* risk = risks.GetRisk(index(i))) AddRiskBytes(bytes, *risk);
+          },
+          kRiskWork);
     }
     items.AddSection(1, [&sources](DigestBytes& bytes, std::size_t) { AddSettingsBytes(bytes, sources); });
 
     digest = std::make_shared<DigestBesideCaller>(
         SHA1(), items.Count(),
-        [&items](DigestBytes& bytes, std::size_t first, std::size_t last) { items.Add(bytes, first, last); });
+        [&items](DigestBytes& bytes, std::size_t first, std::size_t last) { items.Add(bytes, first, last); },
+        items.RunEnds(kWorkPerRun));
   }
   return PendingNumber([digest] {
     SHA1 finished = digest->Wait();

@@ -141,15 +141,14 @@ std::string DurationText::BuildDurationText(int subUnits, int unit, bool showLab
   }
   unit = EffectiveUnit(unit);
   const double value = DurationInUnit(d, unit, periods);
-  const std::string letter = UnitLetter(unit);
   if (showLabel && showSubUnit) {
     text += FormatFixed(std::trunc(value), 0);
-    text += letter;
+    text += UnitLetter(unit);
     text += GetDurationRemainder(d, unit, decimals, periods);
     return text;
   }
   text += numbers_.FormatNumber(value, kDurationNumberStyle, decimals);
-  if (showLabel) text += letter;
+  if (showLabel) text += UnitLetter(unit);
   return text;
 }
 

@@ -24,9 +24,6 @@ constexpr int kEditErrorInvalidFormula = 120;
 // Parameter count of the types with a fixed count; -1 for the point types.
 constexpr int kUnbounded = -1;
 
-std::string NameList(bool localizedNames) {
-  return localizedNames ? LoadResString(kStrDistributionNames) : std::string(kBuiltInNames);
-}
 
 int ExpectedParameterCount(int type) {
   switch (type) {
@@ -174,7 +171,8 @@ void SetFixedValues(CRisk& risk, const std::vector<std::string>& p, bool show) {
 
 std::string DistributionTypeName(int type, bool localizedNames) {
   if (type < 0) return {};
-  return GetHashToken(NameList(localizedNames), type);
+  // The built-in names are read in place: every risk's text names its kind.
+  return localizedNames ? GetHashToken(LoadResString(kStrDistributionNames), type) : GetHashToken(kBuiltInNames, type);
 }
 
 std::string GetDistributionName(const CRisk& risk, bool localizedNames) {

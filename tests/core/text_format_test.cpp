@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace quel {
 
 namespace {
@@ -23,6 +25,23 @@ TEST(Format, WritesPlaceholdersLikePrintf) {
   EXPECT_EQ(Format("%c", 65), "A");
   EXPECT_EQ(Format("%ld and %I64d", 5L, 6LL), "5 and 6");
   EXPECT_EQ(Format("%.2s", "\xC3\x89t\xC3\xA9"), "\xC3\x89t");
+}
+
+// A plain "%s" or "%d" writes what the same placeholder with a width no
+// text exceeds writes, whatever the argument.
+TEST(Format, PlainPlaceholdersWriteWhatTheirPaddedFormsWrite) {
+  constexpr long long kLeast = std::numeric_limits<long long>::min();
+  constexpr long long kMost = std::numeric_limits<long long>::max();
+  for (const long long value : {0LL, 7LL, -7LL, 123456789012LL, kLeast, kMost}) {
+    EXPECT_EQ(Format("[%d]", value), Format("[%1d]", value)) << value;
+    EXPECT_EQ(Format("%i;%s", value, value), Format("%1i;%1s", value, value)) << value;
+  }
+  EXPECT_EQ(Format("%d", kLeast), "-9223372036854775808");
+  EXPECT_EQ(Format("%d|%d", 4294967295U, true), "4294967295|1");
+  EXPECT_EQ(Format("%s|%s|%s", "\xC3\xA9t\xC3\xA9", 2.5, -3), "\xC3\xA9t\xC3\xA9|2.500000|-3");
+  EXPECT_EQ(Format("%d|%d", 2.9, "12abc"), "2|12");
+  EXPECT_EQ(Format("%s%", "a"), "a%");
+  EXPECT_EQ(Format("%s %d"), " ");
 }
 
 TEST(Format, SurvivesTextsThatDoNotMatchTheArguments) {

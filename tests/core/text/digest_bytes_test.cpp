@@ -82,6 +82,28 @@ TEST(DigestBytes, ADigestBesideTheCallerReadsItsItemsBeforeItReturns) {
   }
 }
 
+// Runs cut where the caller says (of unequal lengths, some empty) digest as
+// the items added one by one; ends that do not cover the list are cut anew.
+TEST(DigestBytes, RunsCutWhereTheCallerSaysDigestAsAddedOneByOne) {
+  constexpr std::size_t kCount = 5000;
+  SHA1 oneByOne;
+  for (std::size_t i = 0; i < kCount; ++i) oneByOne.AddValue(static_cast<double>(i)).AddText(ItemText(i));
+  const std::vector<std::vector<std::size_t>> cuts = {
+      {kCount}, {1, 2, 3, kCount}, {0, 0, 4000, 4000, kCount}, {10, 20, 30, 40, 50, 60, 70, 80, 90, kCount},
+      {100, 200},  // short of the end
+      {3000, 2000, kCount}};  // not rising
+  for (const std::vector<std::size_t>& ends : cuts) {
+    DigestBesideCaller beside(
+        SHA1(), kCount,
+        [](DigestBytes& bytes, std::size_t first, std::size_t last) {
+          for (std::size_t i = first; i < last; ++i) bytes.AddValue(static_cast<double>(i)).AddText(ItemText(i));
+        },
+        ends);
+    SHA1 digest = beside.Wait();
+    EXPECT_EQ(WordsOfDigest(digest), WordsOfDigest(oneByOne)) << ends.size() << " runs";
+  }
+}
+
 TEST(DigestBytes, AFailingItemBesideTheCallerIsThrownBeforeItReturns) {
   for (const std::size_t failing : {0u, 3000u, 9999u}) {
     const auto make = [failing](DigestBytes& bytes, std::size_t first, std::size_t last) {
