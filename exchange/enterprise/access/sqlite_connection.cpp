@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -167,6 +168,22 @@ void StoredNumber(sqlite3_context* context, int /*count*/, sqlite3_value** value
 }
 
 }  // namespace
+
+std::optional<std::string_view> SqlitePercentDoneText(const SqlValue& whole, const SqlValue& remaining,
+                                                      std::array<char, 32>& text) {
+  // The tables keep their values as text, so stored_number reads each cell
+  // by the XER rule, and a NULL or a text that is no number is NULL.
+  double total = 0.0;
+  double left = 0.0;
+  if (!whole || !ReadXerNumber(*whole, total) || !(total > 0.0)) return std::nullopt;
+  if (!remaining || !ReadXerNumber(*remaining, left)) return std::nullopt;
+  // SQLite's real arithmetic in the statement's order; a NaN result is NULL.
+  const double percent = (total - left) * 100.0 / total;
+  if (std::isnan(percent)) return std::nullopt;
+  // The text SQLite gives a real value when a column is read as text.
+  sqlite3_snprintf(static_cast<int>(text.size()), text.data(), "%!.15g", percent);
+  return std::string_view(text.data());
+}
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpenOptions options) {
   const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;

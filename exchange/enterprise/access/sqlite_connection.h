@@ -1,7 +1,10 @@
 #pragma once
 // An enterprise database in one SQLite file.
+#include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "exchange/enterprise/access/sql_connection.h"
 
@@ -16,6 +19,15 @@ struct SqliteOpenOptions {
   // Upper bound of the page cache in KiB; 0 keeps SQLite's default.
   long long cacheKiB = 0;
 };
+
+// What a query over SQLite reads for "CASE WHEN stored_number(whole) > 0
+// THEN (stored_number(whole) - stored_number(remaining)) * 100 /
+// stored_number(whole) END" over two cells of the tables (texts or NULL),
+// worked out without the query: the same real value and the same text
+// SQLite writes for it, or none where it gives NULL. The text is put into
+// `text`.
+std::optional<std::string_view> SqlitePercentDoneText(const SqlValue& whole, const SqlValue& remaining,
+                                                      std::array<char, 32>& text);
 
 class SqliteConnection final : public SqlConnection {
  public:

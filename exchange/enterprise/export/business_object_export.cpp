@@ -1,10 +1,13 @@
 #include "exchange/enterprise/export/business_object_export.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "core/text.h"
+#include "exchange/enterprise/access/sqlite_connection.h"
 #include "exchange/enterprise/export/business_object_writer.h"
 #include "exchange/enterprise/export/calendar_structure.h"
 #include "exchange/enterprise/export/rows_written_aside.h"
@@ -22,11 +25,17 @@ struct ChildValue {
 using ExtraChildren = std::map<std::string, std::vector<std::pair<const ExtraChild*, ChildValue>>>;
 
 constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
+// A field whose value is the part's scope id: every row selected holds it.
+constexpr std::size_t kScopeValue = kNoColumn - 1;
+// A field worked out from two of the row's columns while the row is written.
+constexpr std::size_t kPercentDone = kNoColumn - 2;
 
 // One part made ready: its statement, parameters and fields.
 struct PreparedPart {
   const ObjectMapping* mapping = nullptr;
   std::vector<const FieldMapping*> fields;
+  // Each field's element tags.
+  std::vector<BusinessObjectTag> tags;
   std::string sql;
   SqlParams params;
   const ExportPart* source = nullptr;
@@ -34,22 +43,38 @@ struct PreparedPart {
   // which are read apart and put into each row.
   std::string where;
   std::vector<std::size_t> namedAt;
-  // The columns of a row before the object's id (or a stand-in when there
-  // is none).
-  std::size_t fieldColumns = 0;
-  // Each field's column in a row; kNoColumn for one read apart or known
-  // to have no value. Fields of the same value share its column.
+  // The columns the query selects, and the one of the object's id
+  // (kNoColumn when it is not needed).
+  std::size_t columns = 0;
+  std::size_t idColumn = kNoColumn;
+  // Each field's cell in a row; kNoColumn for one read apart or known to
+  // have no value, kScopeValue, kPercentDone. Fields of the same value
+  // share its column.
   std::vector<std::size_t> columnOf;
+  // The scope id, which kScopeValue fields hold.
+  SqlValue scopeValue;
+  // The columns of the whole and the remaining part of each kPercentDone
+  // field, by field.
+  std::vector<std::array<std::size_t, 2>> percentInputs;
   // The fields whose values are looked up: the row's column holding the
-  // key, and the query of the value of one key (its pair first), or of
-  // every pair for the objects selected.
+  // key, the cell after the query's columns that takes the value, and the
+  // query of the value of one key (its pair first), or of every pair for
+  // the objects selected.
   struct Lookup {
-    std::size_t column = 0;
+    std::size_t keyColumn = 0;
+    std::size_t valueCell = 0;
     std::string sql;
     bool byKey = false;
   };
   std::vector<Lookup> lookups;
 };
+
+// The cell of a field in a row, null when the row has none for it.
+const SqlValue* CellOf(const PreparedPart& part, const SqlRow& row, std::size_t field) {
+  const std::size_t column = part.columnOf[field];
+  if (column == kScopeValue) return &part.scopeValue;
+  return column < row.size() ? &row[column] : nullptr;
+}
 
 // The numbered user fields of one exported object: the value of each of
 // the part's named fields, in the order of `namedAt`, and whether it came.
@@ -199,6 +224,7 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
         prepared.fields.push_back(field);
     }
   }
+  for (const FieldMapping* field : prepared.fields) prepared.tags.emplace_back(field->element);
   int next = 1;
   std::string where;
   if (part.scopeId) {
@@ -242,8 +268,18 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
   };
   std::string sql = "SELECT ";
   std::vector<const JoinedValues*> joins;
-  // The column of each value selected, by its SQL.
+  // The column of each value selected, by its SQL: a value two fields give
+  // (a planned and a baseline date, an id and a looked-up value's key) is
+  // read once.
   std::map<std::string_view, std::size_t> columnOfValue;
+  const auto columnFor = [&](std::string_view value) {
+    if (const auto known = columnOfValue.find(value); known != columnOfValue.end()) return known->second;
+    columnOfValue.emplace(value, prepared.columns);
+    sql += (prepared.columns ? ", " : "") + std::string(value);
+    return prepared.columns++;
+  };
+  prepared.percentInputs.resize(prepared.fields.size());
+  std::vector<std::size_t> lookedUpFields;
   for (std::size_t i = 0; i < prepared.fields.size(); ++i) {
     const FieldMapping& field = *prepared.fields[i];
     // Read apart: no column of its own.
@@ -260,11 +296,12 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
       continue;
     }
     if (field.lookup != nullptr) {
-      // Its own column: the key in it gives way to the value looked up.
-      prepared.columnOf.push_back(prepared.fieldColumns);
+      // Its cell is set after the query's columns, once they are known.
+      prepared.columnOf.push_back(kNoColumn);
+      lookedUpFields.push_back(i);
       const LookedUpValue& lookup = *field.lookup;
       PreparedPart::Lookup& looked = prepared.lookups.emplace_back();
-      looked.column = prepared.fieldColumns;
+      looked.keyColumn = columnFor(lookup.key);
       if (connection.Engine() == SqlEngine::kSqlite) {
         // Equal keys in stored order, as the first match of a sub-select
         // by the key's index comes.
@@ -277,28 +314,35 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
                      (where.empty() ? std::string() : " WHERE " + where) + ") ORDER BY " +
                      std::string(lookup.keyColumn);
       }
-      sql += (prepared.fieldColumns++ ? ", " : "") + std::string(lookup.key);
       continue;
     }
-    // A value two fields give (a planned and a baseline date) is read once.
-    const std::string_view value = joined ? field.joinedValue : field.sql;
-    if (const auto known = columnOfValue.find(value); known != columnOfValue.end()) {
-      prepared.columnOf.push_back(known->second);
+    // The scope column holds the scope id in every row the query selects
+    // (compared as text, byte for byte): it is not read row by row.
+    if (part.scopeId && !joined && field.sql == mapping.scopeColumn) {
+      prepared.scopeValue = *part.scopeId;
+      prepared.columnOf.push_back(kScopeValue);
       continue;
     }
-    columnOfValue.emplace(value, prepared.fieldColumns);
-    prepared.columnOf.push_back(prepared.fieldColumns);
-    sql += (prepared.fieldColumns++ ? ", " : "") + std::string(value);
+    if (field.percentDone != nullptr && connection.Engine() == SqlEngine::kSqlite) {
+      prepared.percentInputs[i] = {columnFor(field.percentDone->whole), columnFor(field.percentDone->remaining)};
+      prepared.columnOf.push_back(kPercentDone);
+      continue;
+    }
+    prepared.columnOf.push_back(columnFor(joined ? field.joinedValue : field.sql));
     for (const JoinedValues* join : field.joins)
       if (join != nullptr && std::find(joins.begin(), joins.end(), join) == joins.end()) joins.push_back(join);
   }
-  if (prepared.fieldColumns == 0) {
-    sql += "1";
-    prepared.fieldColumns = 1;
-  }
-  // The object's id last, for its extra children.
+  // The object's id, for its extra children.
   if (!part.extraChildren.empty() || part.kind == BusinessObject::kProjectPortfolio || !prepared.namedAt.empty())
-    sql += ", " + std::string(mapping.idColumn);
+    prepared.idColumn = columnFor(mapping.idColumn);
+  if (prepared.columns == 0) {
+    sql += "1";
+    prepared.columns = 1;
+  }
+  for (std::size_t k = 0; k < lookedUpFields.size(); ++k) {
+    prepared.lookups[k].valueCell = prepared.columns + k;
+    prepared.columnOf[lookedUpFields[k]] = prepared.columns + k;
+  }
   sql += " FROM " + std::string(mapping.table);
   for (const JoinedValues* join : joins) sql += JoinSql(*join, mapping, where, tablesWithoutRows.at(join->table));
   if (!where.empty()) sql += " WHERE " + where;
@@ -319,15 +363,22 @@ void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const
   std::size_t slot = 0;
   for (std::size_t i = 0; i < part.fields.size(); ++i) {
     const SqlValue* value = nullptr;
+    ExportedNumberText number;
     if (slot < part.namedAt.size() && part.namedAt[slot] == i) {
       if (named != nullptr) value = &named->values[slot];
       ++slot;
-    } else if (part.columnOf[i] < row.size()) {
-      value = &row[part.columnOf[i]];
+    } else if (part.columnOf[i] == kPercentDone) {
+      const auto [whole, remaining] = part.percentInputs[i];
+      ExportedNumberText real;
+      if (const std::optional<std::string_view> text = SqlitePercentDoneText(row[whole], row[remaining], real))
+        writer.Field(part.tags[i], ExportedOfStored(*text, part.fields[i]->translation, number));
+      continue;
+    } else {
+      value = CellOf(part, row, i);
     }
     if (part.fields[i]->lookup != nullptr && !lookedUp) continue;
     if (value == nullptr || !*value) continue;
-    writer.Field(part.fields[i]->element, TranslateStored(**value, part.fields[i]->translation));
+    writer.Field(part.tags[i], ExportedOfStored(**value, part.fields[i]->translation, number));
   }
 }
 
@@ -341,9 +392,11 @@ void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const
 class RowLookups {
  public:
   RowLookups(SqlConnection& connection, const PreparedPart& part) {
+    cells_ = part.columns + part.lookups.size();
     for (const PreparedPart::Lookup& lookup : part.lookups) {
       Values& values = values_.emplace_back();
-      values.column = lookup.column;
+      values.keyColumn = lookup.keyColumn;
+      values.valueCell = lookup.valueCell;
       if (lookup.byKey) {
         values.byKey = connection.PrepareQuery(lookup.sql);
         continue;
@@ -356,20 +409,26 @@ class RowLookups {
 
   // A key that leads to no value, or to NULL, leaves the cell NULL.
   void PutInto(SqlRow& row) {
+    if (values_.empty()) return;
+    row.resize(cells_);
     for (Values& values : values_) {
-      if (values.column >= row.size() || !row[values.column]) continue;
-      SqlValue& cell = row[values.column];
-      auto found = values.values.find(*cell);
+      SqlValue& cell = row[values.valueCell];
+      const SqlValue& key = row[values.keyColumn];
+      if (!key) {
+        cell.reset();
+        continue;
+      }
+      auto found = values.values.find(*key);
       if (found == values.values.end()) {
         if (!values.byKey) {
           cell.reset();
           continue;
         }
         SqlValue value;
-        values.byKey->Run({*cell}, [&value](const SqlRow& pair) {
+        values.byKey->Run({*key}, [&value](const SqlRow& pair) {
           if (pair.size() >= 2) value = pair[1];
         });
-        found = values.values.emplace(*cell, std::move(value)).first;
+        found = values.values.emplace(*key, std::move(value)).first;
       }
       PutRowValue(cell, found->second ? found->second->data() : nullptr, found->second ? found->second->size() : 0);
     }
@@ -377,12 +436,15 @@ class RowLookups {
 
  private:
   struct Values {
-    std::size_t column = 0;
+    std::size_t keyColumn = 0;
+    std::size_t valueCell = 0;
     std::unordered_map<std::string, SqlValue> values;
     // Set: `values` holds the keys met so far, else every pair.
     std::unique_ptr<SqlQuery> byKey;
   };
   std::vector<Values> values_;
+  // The query's columns and the looked-up values after them.
+  std::size_t cells_ = 0;
 };
 
 // The rows of a query read straight into the storage of the rows to write,
@@ -426,9 +488,9 @@ void WriteCalendarStructure(Writer& writer, const PreparedPart& part, const SqlR
   static constexpr const char* kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
                                               "Saturday"};
   for (std::size_t i = 0; i < part.fields.size(); ++i) {
-    const std::size_t column = part.columnOf[i];
-    if (part.fields[i]->element != "CalendarData" || column >= row.size() || !row[column]) continue;
-    const CalendarStructure calendar = ReadCalendarStructure(*row[column]);
+    const SqlValue* data = CellOf(part, row, i);
+    if (part.fields[i]->element != "CalendarData" || data == nullptr || !*data) continue;
+    const CalendarStructure calendar = ReadCalendarStructure(**data);
     if (calendar.hasWeek) {
       writer.Start("StandardWorkWeek");
       for (std::size_t day = 0; day < calendar.week.size(); ++day) {
@@ -458,20 +520,22 @@ void WriteCalendarStructure(Writer& writer, const PreparedPart& part, const SqlR
 
 // WBS elements and roles inside their parents, in the order read.
 void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<SqlRow>& rows) {
-  // The columns of the element's id and its parent's.
-  std::size_t idAt = kNoColumn, parentAt = kNoColumn;
+  // The fields of the element's id and its parent's.
+  std::size_t idField = kNoColumn, parentField = kNoColumn;
   for (std::size_t i = 0; i < part.fields.size(); ++i) {
-    if (part.fields[i]->element == "ObjectId") idAt = part.columnOf[i];
-    if (part.fields[i]->element == "ParentObjectId") parentAt = part.columnOf[i];
+    if (part.fields[i]->element == "ObjectId") idField = i;
+    if (part.fields[i]->element == "ParentObjectId") parentField = i;
   }
+  const auto cell = [&part, &rows](std::size_t field, std::size_t row) -> const SqlValue* {
+    return field != kNoColumn ? CellOf(part, rows[row], field) : nullptr;
+  };
   std::map<std::string, std::vector<std::size_t>> children;
   std::map<std::string, std::size_t> byId;
-  if (idAt != kNoColumn)
-    for (std::size_t r = 0; r < rows.size(); ++r)
-      if (rows[r][idAt]) byId.emplace(*rows[r][idAt], r);
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (const SqlValue* id = cell(idField, r); id != nullptr && *id) byId.emplace(**id, r);
   std::vector<std::size_t> roots;
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    const SqlValue* parent = parentAt != kNoColumn ? &rows[r][parentAt] : nullptr;
+    const SqlValue* parent = cell(parentField, r);
     if (parent && *parent && byId.count(**parent) && byId[**parent] != r)
       children[**parent].push_back(r);
     else
@@ -491,7 +555,7 @@ void WriteNested(Writer& writer, const PreparedPart& part, const std::vector<Sql
     stack.push_back({root, 0});
     while (!stack.empty()) {
       Frame& top = stack.back();
-      const SqlValue* id = idAt != kNoColumn ? &rows[top.row][idAt] : nullptr;
+      const SqlValue* id = cell(idField, top.row);
       const auto found = id != nullptr && *id ? children.find(**id) : children.end();
       if (found == children.end() || top.next >= found->second.size()) {
         writer.End();
@@ -555,18 +619,19 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
       RowLookups lookups(connection, part);
       RowsWrittenAside aside([&](const SqlRow& row) {
         writer.Start(part.mapping->element);
-        const auto namedFields = part.namedAt.empty() || !row.back() ? named.end() : named.find(*row.back());
+        const SqlValue* id = part.idColumn < row.size() && row[part.idColumn] ? &row[part.idColumn] : nullptr;
+        const auto namedFields = part.namedAt.empty() || id == nullptr ? named.end() : named.find(**id);
         WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr, true);
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
-        if (portfolios && row.size() > part.fieldColumns && row.back())
-          if (const auto found = members.find(*row.back()); found != members.end())
+        if (portfolios && id != nullptr)
+          if (const auto found = members.find(**id); found != members.end())
             for (const std::vector<std::pair<std::string, std::string>>& member : found->second) {
               writer.Start("MemberProject");
               for (const auto& [name, value] : member) writer.Field(name, value);
               writer.End();
             }
-        if (!extras.empty() && row.size() > part.fieldColumns && row.back()) {
-          if (const auto found = extras.find(*row.back()); found != extras.end())
+        if (!extras.empty() && id != nullptr) {
+          if (const auto found = extras.find(**id); found != extras.end())
             for (const auto& [extra, child] : found->second) {
               writer.Start(extra->kind == ExtraChild::Kind::kCode ? "Code" : "UDF");
               writer.Field("TypeObjectId", extra->typeId);

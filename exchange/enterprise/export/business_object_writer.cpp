@@ -4,8 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/text.h"
 #include "exchange/enterprise/export/business_object_export.h"
@@ -20,10 +25,98 @@ constexpr std::size_t kSpare = 64 << 10;
 // levels deep would otherwise write more blanks than values, growing with
 // the square of its depth.
 constexpr std::size_t kDeepestIndent = 32;
-constexpr std::string_view kIndentBlanks = "                                ";
-static_assert(kIndentBlanks.size() == kDeepestIndent);
+// Blanks enough for the deepest indent in UTF-16, two bytes a unit.
+constexpr auto kWideBlanks = [] {
+  std::array<char, 2 * kDeepestIndent> wide{};
+  for (std::size_t i = 0; i < kDeepestIndent; ++i) wide[2 * i] = ' ';
+  return wide;
+}();
+// Room a piece asks past its own bytes: blocks of 16 bytes are widened into
+// 32 at once, the last one past the piece's end (later bytes overwrite it).
+constexpr std::size_t kOverRoom = 32;
+
+bool IsPlainTextByte(unsigned char byte) {
+  return byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\r';
+}
+
+#if defined(__SSE2__)
+// 16 bytes into their 16 units.
+char* Widen16(char* out, __m128i block) {
+  const __m128i zero = _mm_setzero_si128();
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_unpackhi_epi8(block, zero));
+  return out + 32;
+}
+// Bit i set: byte i is no plain text byte (a reference's character, or
+// part of a character beyond ASCII).
+unsigned NotPlainBytes(__m128i block) {
+  const auto is = [block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+  const __m128i special = _mm_or_si128(_mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('"'))),
+                                       is('\r'));
+  // The high bit of a byte beyond ASCII is its own mark.
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(special, block)));
+}
+// The bytes from `at` to the end (fewer than 16) as a block, zeros after.
+__m128i LastBlock(std::string_view text, std::size_t at) {
+  alignas(16) char tail[16] = {};
+  std::memcpy(tail, text.data() + at, text.size() - at);
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+}
+#endif
+
+// The plain bytes at the start of `text` as units into `out` (room for
+// every byte of it and kOverRoom more); how many there are.
+std::size_t PutPlain(char* out, std::string_view text) {
+#if defined(__SSE2__)
+  std::size_t at = 0;
+  for (; at + 16 <= text.size(); at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at));
+    out = Widen16(out, block);
+    if (const unsigned stop = NotPlainBytes(block); stop != 0) return at + static_cast<std::size_t>(__builtin_ctz(stop));
+  }
+  if (at == text.size()) return at;
+  const __m128i block = LastBlock(text, at);
+  Widen16(out, block);
+  const unsigned stop = NotPlainBytes(block) & ((1u << (text.size() - at)) - 1);
+  return stop != 0 ? at + static_cast<std::size_t>(__builtin_ctz(stop)) : text.size();
+#else
+  std::size_t at = 0;
+  for (; at < text.size() && IsPlainTextByte(static_cast<unsigned char>(text[at])); ++at) {
+    *out++ = text[at];
+    *out++ = '\0';
+  }
+  return at;
+#endif
+}
+
+// ASCII markup as units into `out` (room for it and kOverRoom more); the
+// end of what it wrote.
+char* PutAscii(char* out, std::string_view text) {
+#if defined(__SSE2__)
+  std::size_t at = 0;
+  for (; at + 16 <= text.size(); at += 16)
+    Widen16(out + 2 * at, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + at)));
+  if (at < text.size()) Widen16(out + 2 * at, LastBlock(text, at));
+  return out + 2 * text.size();
+#else
+  for (const char c : text) {
+    *out++ = c;
+    *out++ = '\0';
+  }
+  return out;
+#endif
+}
+
+std::string Widened(std::string_view markup) {
+  std::string wide(2 * markup.size() + kOverRoom, '\0');
+  wide.resize(static_cast<std::size_t>(PutAscii(wide.data(), markup) - wide.data()));
+  return wide;
+}
 
 }  // namespace
+
+BusinessObjectTag::BusinessObjectTag(std::string_view name)
+    : name_(name), start_(Widened("<" + name_ + ">")), end_(Widened("</" + name_ + ">\n")) {}
 
 BusinessObjectWriter::BusinessObjectWriter(const std::filesystem::path& target) : target_(target) {
   std::string pattern = target.string() + ".XXXXXX";
@@ -60,22 +153,24 @@ void BusinessObjectWriter::Unit(char16_t unit) {
   out[1] = static_cast<char>(unit >> 8);
 }
 
+char* BusinessObjectWriter::RoomOver(std::size_t bytes) {
+  char* room = Room(bytes + kOverRoom);
+  used_ -= kOverRoom;
+  return room;
+}
+
 void BusinessObjectWriter::Markup(std::string_view text) {
   // ASCII only: each byte is its unit's low byte.
-  char* out = Room(2 * text.size());
-  for (const char c : text) {
-    *out++ = c;
-    *out++ = '\0';
-  }
+  PutAscii(RoomOver(2 * text.size()), text);
 }
 
-namespace {
-
-bool IsPlainTextByte(unsigned char byte) {
-  return byte < 0x80 && byte != '&' && byte != '<' && byte != '>' && byte != '"' && byte != '\r';
+void BusinessObjectWriter::Value(std::string_view value) {
+  char* out = RoomOver(2 * value.size());
+  const std::size_t plain = PutPlain(out, value);
+  if (plain == value.size()) return;
+  used_ -= 2 * (value.size() - plain);
+  Text(value.substr(plain));
 }
-
-}  // namespace
 
 void BusinessObjectWriter::Text(std::string_view text) {
   for (std::size_t at = 0; at < text.size();) {
@@ -113,7 +208,8 @@ void BusinessObjectWriter::Text(std::string_view text) {
 }
 
 void BusinessObjectWriter::Indent() {
-  Markup(std::string_view(kIndentBlanks).substr(0, std::min(open_.size(), kDeepestIndent)));
+  const std::size_t bytes = 2 * std::min(open_.size(), kDeepestIndent);
+  std::memcpy(Room(bytes), kWideBlanks.data(), bytes);
 }
 
 void BusinessObjectWriter::CloseStartTag() {
@@ -149,35 +245,34 @@ void BusinessObjectWriter::End() {
 
 void BusinessObjectWriter::Field(std::string_view name, std::string_view value) {
   CloseStartTag();
-  if (std::all_of(value.begin(), value.end(), [](char c) { return IsPlainTextByte(static_cast<unsigned char>(c)); })) {
-    // Most values need no reference: the whole line goes in as one piece.
-    const std::size_t indent = std::min(open_.size(), kDeepestIndent);
-    char* out = Room(2 * (indent + 2 * name.size() + value.size() + 6));
-    const auto put = [&out](std::string_view text) {
-      for (const char c : text) {
-        *out++ = c;
-        *out++ = '\0';
-      }
-    };
-    put(std::string_view(kIndentBlanks).substr(0, indent));
-    put("<");
-    put(name);
-    put(">");
-    put(value);
-    put("</");
-    put(name);
-    put(">\n");
-    if (used_ >= kWriteOutAt) WriteOut();
-    return;
-  }
-  Indent();
-  Unit(u'<');
-  Markup(name);
-  Unit(u'>');
-  Text(value);
-  Markup("</");
-  Markup(name);
-  Markup(">\n");
+  const std::size_t indent = 2 * std::min(open_.size(), kDeepestIndent);
+  char* out = RoomOver(indent + 2 * (name.size() + 2));
+  std::memcpy(out, kWideBlanks.data(), indent);
+  out += indent;
+  *out++ = '<';
+  *out++ = '\0';
+  out = PutAscii(out, name);
+  out[0] = '>';
+  out[1] = '\0';
+  Value(value);
+  out = RoomOver(2 * (name.size() + 4));
+  out[0] = '<';
+  out[1] = '\0';
+  out[2] = '/';
+  out[3] = '\0';
+  out = PutAscii(out + 4, name);
+  std::memcpy(out, ">\0\n\0", 4);
+  if (used_ >= kWriteOutAt) WriteOut();
+}
+
+void BusinessObjectWriter::Field(const BusinessObjectTag& tag, std::string_view value) {
+  CloseStartTag();
+  const std::size_t indent = 2 * std::min(open_.size(), kDeepestIndent);
+  char* out = Room(indent + tag.start_.size());
+  std::memcpy(out, kWideBlanks.data(), indent);
+  std::memcpy(out + indent, tag.start_.data(), tag.start_.size());
+  Value(value);
+  std::memcpy(Room(tag.end_.size()), tag.end_.data(), tag.end_.size());
   if (used_ >= kWriteOutAt) WriteOut();
 }
 

@@ -13,6 +13,21 @@
 
 namespace quel::enterprise {
 
+// An element's tags in the file's UTF-16, made once for the many values an
+// export writes under the same name. The name is ASCII markup.
+class BusinessObjectTag {
+ public:
+  explicit BusinessObjectTag(std::string_view name);
+  std::string_view Name() const { return name_; }
+
+ private:
+  friend class BusinessObjectWriter;
+  std::string name_;
+  // "<name>" and "</name>" with the line's end, two bytes a unit.
+  std::string start_;
+  std::string end_;
+};
+
 class BusinessObjectWriter {
  public:
   // Begins the document with its root "BusinessObjects"; throws
@@ -28,6 +43,7 @@ class BusinessObjectWriter {
   // An element holding the value; throws ExportError for a value that is
   // no UTF-8 text.
   void Field(std::string_view name, std::string_view value);
+  void Field(const BusinessObjectTag& tag, std::string_view value);
   // Ends the root, writes the rest and puts the file under its name.
   void Finish();
 
@@ -38,6 +54,9 @@ class BusinessObjectWriter {
   // ASCII text as it stands (names, tags, references).
   void Markup(std::string_view text);
   void Text(std::string_view text);
+  // A value between its tags: its plain ASCII part as one piece, the rest
+  // (references, other characters) unit by unit.
+  void Value(std::string_view value);
   void Unit(char16_t unit);
   // So many bytes of the buffer to write into, after writing out what is
   // in it when they would not fit.
@@ -48,6 +67,8 @@ class BusinessObjectWriter {
     return room;
   }
   char* RoomAfterWriteOut(std::size_t bytes);
+  // The same for a piece written in blocks that may reach past its end.
+  char* RoomOver(std::size_t bytes);
   void WriteOut();
 
   std::filesystem::path target_;

@@ -196,6 +196,7 @@ constexpr std::string_view kUdfTypedNeeds =
     "UDFVALUE.udf_number,UDFVALUE.udf_date,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.logical_data_type";
 
 // An activity's WBS code: the short name of its WBS element.
+constexpr PercentDone kActivityDurationDone{"TASK.target_drtn_hr_cnt", "TASK.remain_drtn_hr_cnt"};
 constexpr LookedUpValue kActivityWbsCode{"TASK.wbs_id", "SELECT w.wbs_id, w.wbs_short_name FROM PROJWBS w", "w.wbs_id"};
 
 std::vector<ObjectMapping> BuildMappings() {
@@ -273,7 +274,8 @@ std::vector<ObjectMapping> BuildMappings() {
                     Keep("CASE WHEN " + AsNumber("TASK.target_drtn_hr_cnt") + " > 0 THEN (" +
                          AsNumber("TASK.target_drtn_hr_cnt") + " - " + AsNumber("TASK.remain_drtn_hr_cnt") +
                          ") * 100 / " + AsNumber("TASK.target_drtn_hr_cnt") + " END"),
-                    "TASK.target_drtn_hr_cnt,TASK.remain_drtn_hr_cnt", T::kNumber}}});
+                    "TASK.target_drtn_hr_cnt,TASK.remain_drtn_hr_cnt", T::kNumber, {}, {}, nullptr, nullptr,
+                    &kActivityDurationDone}}});
   AddActivityCosts(list.back().fields);
   AddNamedUserFields(list.back().fields, "TASK", "task_id",
                      {{"UserStartDate", 5, "udf_date"},
@@ -417,20 +419,26 @@ const ObjectMapping& MappingOf(BusinessObject kind) {
   throw std::logic_error("no mapping for a business object");
 }
 
-std::string TranslateStored(std::string_view stored, Translation translation) {
+std::string_view ExportedOfStored(std::string_view stored, Translation translation, ExportedNumberText& number) {
   if (translation == Translation::kNumber) {
     double value = 0;
     const auto read = std::from_chars(stored.data(), stored.data() + stored.size(), value);
-    if (read.ec != std::errc() || read.ptr != stored.data() + stored.size()) return std::string(stored);
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, written.ptr);
+    if (read.ec != std::errc() || read.ptr != stored.data() + stored.size()) return stored;
+    const auto written = std::to_chars(number.data(), number.data() + number.size(), value);
+    return std::string_view(number.data(), static_cast<std::size_t>(written.ptr - number.data()));
   }
+  static constexpr std::string_view kDigits = "0123456789";
   std::size_t count = 0;
   const std::string_view* codes = CodesOf(translation, count);
+  static_assert(kConstraintTypes.size() <= kDigits.size());
   for (std::size_t i = 0; i < count; ++i)
-    if (codes[i] == stored) return std::to_string(i);
-  return std::string(stored);
+    if (codes[i] == stored) return kDigits.substr(i, 1);
+  return stored;
+}
+
+std::string TranslateStored(std::string_view stored, Translation translation) {
+  ExportedNumberText number;
+  return std::string(ExportedOfStored(stored, translation, number));
 }
 
 std::optional<std::string> StoredOfExported(std::string_view exported, Translation translation) {

@@ -79,6 +79,12 @@ struct NamedUserField {
   std::string_view valueColumn;
 };
 
+// "(whole - remaining) * 100 / whole" of two columns where the whole is above 0.
+struct PercentDone {
+  std::string_view whole;      // "TASK.target_drtn_hr_cnt"
+  std::string_view remaining;  // "TASK.remain_drtn_hr_cnt"
+};
+
 struct FieldMapping {
   std::string_view element;
   // SQL of our own giving the value: a column of the object's table written
@@ -98,6 +104,10 @@ struct FieldMapping {
   // Set: an export selects the lookup's key and writes the value it finds
   // (none where it finds none), which is what `sql` gives.
   const LookedUpValue* lookup = nullptr;
+  // Set: the value is the percent done of two of the object's columns, as
+  // `sql` computes it; an export over SQLite reads the two columns and
+  // works it out while it writes.
+  const PercentDone* percentDone = nullptr;
 };
 
 struct ObjectMapping {
@@ -118,6 +128,10 @@ const ObjectMapping& MappingOf(BusinessObject kind);
 // The exported value of a stored text; the text itself when the translation
 // does not know it.
 std::string TranslateStored(std::string_view stored, Translation translation);
+// The same without a string of its own (an export writes hundreds of
+// thousands): a view of the stored text, of a constant or of `number`.
+using ExportedNumberText = std::array<char, 32>;
+std::string_view ExportedOfStored(std::string_view stored, Translation translation, ExportedNumberText& number);
 // The stored text of an exported value (for where clauses); none when the
 // translation has no such value.
 std::optional<std::string> StoredOfExported(std::string_view exported, Translation translation);

@@ -51,19 +51,21 @@ std::string WrittenByLibxml(const std::vector<Step>& steps, const std::filesyste
   return ReadBytes(file);
 }
 
-std::string WrittenByOurs(const std::vector<Step>& steps, const std::filesystem::path& file) {
+// `tags`: each value written under tags made once for its name.
+std::string WrittenByOurs(const std::vector<Step>& steps, const std::filesystem::path& file, bool tags = false) {
   BusinessObjectWriter writer(file);
   for (const Step& step : steps) {
     if (step.kind == Step::kStart) writer.Start(step.name);
     if (step.kind == Step::kEnd) writer.End();
-    if (step.kind == Step::kField) writer.Field(step.name, step.value);
+    if (step.kind == Step::kField && tags) writer.Field(BusinessObjectTag(step.name), step.value);
+    if (step.kind == Step::kField && !tags) writer.Field(step.name, step.value);
   }
   writer.Finish();
   return ReadBytes(file);
 }
 
 TEST(BusinessObjectWriter, LaysOutTheDocumentAsLibxmlsTextWriterDoes) {
-  const std::vector<std::vector<Step>> documents = {
+  std::vector<std::vector<Step>> documents = {
       {},
       {{Step::kStart, "Activity", ""}, {Step::kEnd, "", ""}},
       {{Step::kStart, "Activity", ""},
@@ -83,11 +85,28 @@ TEST(BusinessObjectWriter, LaysOutTheDocumentAsLibxmlsTextWriterDoes) {
        {Step::kEnd, "", ""},
        {Step::kEnd, "", ""}},
   };
+  // Values are written sixteen bytes at a time: a reference or a wider
+  // character at each place of a block, in values of every length around
+  // a block's, under names long and short.
+  std::vector<Step> blocks = {{Step::kStart, "Activity", ""}};
+  for (const std::string special : {"&", "<", ">", "\"", "\r", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E"})
+    for (std::size_t length = 0; length <= 34; ++length)
+      for (std::size_t at = 0; at <= length; at += 5) {
+        std::string value(length, 'a');
+        for (std::size_t i = 0; i < length; ++i) value[i] = static_cast<char>('a' + (i % 26));
+        value.insert(at, special);
+        blocks.push_back({Step::kField, length % 2 ? "N" : "ALongerElementNameThanOneBlock", value});
+      }
+  for (std::size_t length = 0; length <= 40; ++length)
+    blocks.push_back({Step::kField, std::string(length + 1, 'E'), std::string(length, '7')});
+  blocks.push_back({Step::kEnd, "", ""});
+  documents.push_back(blocks);
   TempDir dir;
   for (std::size_t i = 0; i < documents.size(); ++i) {
     const std::string expected = WrittenByLibxml(documents[i], dir.path() / "libxml.xml");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(WrittenByOurs(documents[i], dir.path() / "ours.xml"), expected) << "document " << i;
+    EXPECT_EQ(WrittenByOurs(documents[i], dir.path() / "ours.xml", true), expected) << "document " << i << ", tags";
   }
   // Large enough to be written out in several parts.
   std::vector<Step> large;
@@ -96,7 +115,9 @@ TEST(BusinessObjectWriter, LaysOutTheDocumentAsLibxmlsTextWriterDoes) {
     large.push_back({Step::kField, "Name", "Activity number " + std::to_string(i) + " \xC3\xA9"});
     large.push_back({Step::kEnd, "", ""});
   }
-  EXPECT_EQ(WrittenByOurs(large, dir.path() / "ours.xml"), WrittenByLibxml(large, dir.path() / "libxml.xml"));
+  const std::string largeByLibxml = WrittenByLibxml(large, dir.path() / "libxml.xml");
+  EXPECT_EQ(WrittenByOurs(large, dir.path() / "ours.xml"), largeByLibxml);
+  EXPECT_EQ(WrittenByOurs(large, dir.path() / "ours.xml", true), largeByLibxml);
 }
 
 TEST(BusinessObjectWriter, AValueThatIsNoUtf8LeavesNoFile) {
@@ -107,6 +128,12 @@ TEST(BusinessObjectWriter, AValueThatIsNoUtf8LeavesNoFile) {
       BusinessObjectWriter writer(file);
       writer.Start("Activity");
       EXPECT_THROW(writer.Field("Name", value), ExportError) << value;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << value;
+    {
+      BusinessObjectWriter writer(file);
+      writer.Start("Activity");
+      EXPECT_THROW(writer.Field(BusinessObjectTag("Name"), std::string(20, 'x') + value), ExportError) << value;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << value;
   }
