@@ -169,8 +169,7 @@ void StoredNumber(sqlite3_context* context, int /*count*/, sqlite3_value** value
 
 }  // namespace
 
-std::optional<std::string_view> SqlitePercentDoneText(const SqlValue& whole, const SqlValue& remaining,
-                                                      std::array<char, 32>& text) {
+std::optional<double> SqlitePercentDone(const SqlValue& whole, const SqlValue& remaining) {
   // The tables keep their values as text, so stored_number reads each cell
   // by the XER rule, and a NULL or a text that is no number is NULL.
   double total = 0.0;
@@ -180,8 +179,11 @@ std::optional<std::string_view> SqlitePercentDoneText(const SqlValue& whole, con
   // SQLite's real arithmetic in the statement's order; a NaN result is NULL.
   const double percent = (total - left) * 100.0 / total;
   if (std::isnan(percent)) return std::nullopt;
-  // The text SQLite gives a real value when a column is read as text.
-  sqlite3_snprintf(static_cast<int>(text.size()), text.data(), "%!.15g", percent);
+  return percent;
+}
+
+std::string_view SqliteRealText(double value, std::array<char, 32>& text) {
+  sqlite3_snprintf(static_cast<int>(text.size()), text.data(), "%!.15g", value);
   return std::string_view(text.data());
 }
 

@@ -20,14 +20,15 @@ struct SqliteOpenOptions {
   long long cacheKiB = 0;
 };
 
-// What a query over SQLite reads for "CASE WHEN stored_number(whole) > 0
-// THEN (stored_number(whole) - stored_number(remaining)) * 100 /
+// What SQLite gives for "CASE WHEN stored_number(whole) > 0 THEN
+// (stored_number(whole) - stored_number(remaining)) * 100 /
 // stored_number(whole) END" over two cells of the tables (texts or NULL),
-// worked out without the query: the same real value and the same text
-// SQLite writes for it, or none where it gives NULL. The text is put into
-// `text`.
-std::optional<std::string_view> SqlitePercentDoneText(const SqlValue& whole, const SqlValue& remaining,
-                                                      std::array<char, 32>& text);
+// worked out without a statement: the same real value, or none where it
+// gives NULL.
+std::optional<double> SqlitePercentDone(const SqlValue& whole, const SqlValue& remaining);
+// The text SQLite gives a real value when a column is read as text, put
+// into `text`.
+std::string_view SqliteRealText(double value, std::array<char, 32>& text);
 
 class SqliteConnection final : public SqlConnection {
  public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -29,6 +31,8 @@ constexpr std::size_t kNoColumn = static_cast<std::size_t>(-1);
 constexpr std::size_t kScopeValue = kNoColumn - 1;
 // A field worked out from two of the row's columns while the row is written.
 constexpr std::size_t kPercentDone = kNoColumn - 2;
+// A numbered user field, read apart.
+constexpr std::size_t kNamedValue = kNoColumn - 3;
 
 // One part made ready: its statement, parameters and fields.
 struct PreparedPart {
@@ -47,10 +51,14 @@ struct PreparedPart {
   // (kNoColumn when it is not needed).
   std::size_t columns = 0;
   std::size_t idColumn = kNoColumn;
-  // Each field's cell in a row; kNoColumn for one read apart or known to
-  // have no value, kScopeValue, kPercentDone. Fields of the same value
-  // share its column.
+  // Each field's cell in a row; kNoColumn for one known to have no value,
+  // kScopeValue, kPercentDone, kNamedValue. Fields of the same value share
+  // its column.
   std::vector<std::size_t> columnOf;
+  // The fields that may have a value, in order, and the slot in namedAt
+  // of each named one.
+  std::vector<std::size_t> written;
+  std::vector<std::size_t> namedSlot;
   // The scope id, which kScopeValue fields hold.
   SqlValue scopeValue;
   // The columns of the whole and the remaining part of each kPercentDone
@@ -69,7 +77,8 @@ struct PreparedPart {
   std::vector<Lookup> lookups;
 };
 
-// The cell of a field in a row, null when the row has none for it.
+// The cell of a field in a row, null when the row has none for it (a
+// value read apart or worked out).
 const SqlValue* CellOf(const PreparedPart& part, const SqlRow& row, std::size_t field) {
   const std::size_t column = part.columnOf[field];
   if (column == kScopeValue) return &part.scopeValue;
@@ -284,8 +293,10 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
     const FieldMapping& field = *prepared.fields[i];
     // Read apart: no column of its own.
     if (field.named != nullptr) {
+      prepared.namedSlot.resize(i + 1, kNoColumn);
+      prepared.namedSlot[i] = prepared.namedAt.size();
       prepared.namedAt.push_back(i);
-      prepared.columnOf.push_back(kNoColumn);
+      prepared.columnOf.push_back(kNamedValue);
       continue;
     }
     // A joined value over tables without rows is none: no join is looked
@@ -343,6 +354,9 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
     prepared.lookups[k].valueCell = prepared.columns + k;
     prepared.columnOf[lookedUpFields[k]] = prepared.columns + k;
   }
+  prepared.namedSlot.resize(prepared.fields.size(), kNoColumn);
+  for (std::size_t i = 0; i < prepared.fields.size(); ++i)
+    if (prepared.columnOf[i] != kNoColumn) prepared.written.push_back(i);
   sql += " FROM " + std::string(mapping.table);
   for (const JoinedValues* join : joins) sql += JoinSql(*join, mapping, where, tablesWithoutRows.at(join->table));
   if (!where.empty()) sql += " WHERE " + where;
@@ -354,29 +368,39 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
 
 using Writer = BusinessObjectWriter;
 
+// The exported text of a percent done: SQLite's text of the real value,
+// read back as a number. A whole number below a billion SQLite writes as
+// its digits and ".0", which reads back as the number itself.
+std::string_view PercentDoneText(double percent, ExportedNumberText& number) {
+  if (percent != 0.0 && std::trunc(percent) == percent && std::fabs(percent) < 1e9) {
+    const auto written = std::to_chars(number.data(), number.data() + number.size(), percent);
+    return std::string_view(number.data(), static_cast<std::size_t>(written.ptr - number.data()));
+  }
+  ExportedNumberText real;
+  return ExportedOfStored(SqliteRealText(percent, real), Translation::kNumber, number);
+}
+
 // `named`: the object's numbered user fields, in the order of the part's
-// namedAt, standing in for their cells; null when it has none.
-// `lookedUp`: the row holds the values of its looked-up fields (else they
-// are left out).
-void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const NamedRow* named = nullptr,
-              bool lookedUp = false) {
-  std::size_t slot = 0;
-  for (std::size_t i = 0; i < part.fields.size(); ++i) {
+// namedAt, standing in for their cells; null when it has none. Looked-up
+// fields are written when the row holds their values (after the query's
+// columns).
+void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const NamedRow* named = nullptr) {
+  for (const std::size_t i : part.written) {
+    const std::size_t column = part.columnOf[i];
     const SqlValue* value = nullptr;
     ExportedNumberText number;
-    if (slot < part.namedAt.size() && part.namedAt[slot] == i) {
-      if (named != nullptr) value = &named->values[slot];
-      ++slot;
-    } else if (part.columnOf[i] == kPercentDone) {
+    if (column < row.size()) {
+      value = &row[column];
+    } else if (column == kScopeValue) {
+      value = &part.scopeValue;
+    } else if (column == kNamedValue) {
+      if (named != nullptr) value = &named->values[part.namedSlot[i]];
+    } else if (column == kPercentDone) {
       const auto [whole, remaining] = part.percentInputs[i];
-      ExportedNumberText real;
-      if (const std::optional<std::string_view> text = SqlitePercentDoneText(row[whole], row[remaining], real))
-        writer.Field(part.tags[i], ExportedOfStored(*text, part.fields[i]->translation, number));
+      if (const std::optional<double> percent = SqlitePercentDone(row[whole], row[remaining]))
+        writer.Field(part.tags[i], PercentDoneText(*percent, number));
       continue;
-    } else {
-      value = CellOf(part, row, i);
     }
-    if (part.fields[i]->lookup != nullptr && !lookedUp) continue;
     if (value == nullptr || !*value) continue;
     writer.Field(part.tags[i], ExportedOfStored(**value, part.fields[i]->translation, number));
   }
@@ -621,7 +645,7 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
         writer.Start(part.mapping->element);
         const SqlValue* id = part.idColumn < row.size() && row[part.idColumn] ? &row[part.idColumn] : nullptr;
         const auto namedFields = part.namedAt.empty() || id == nullptr ? named.end() : named.find(**id);
-        WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr, true);
+        WriteRow(writer, part, row, namedFields != named.end() ? &namedFields->second : nullptr);
         if (part.mapping->kind == BusinessObject::kCalendar) WriteCalendarStructure(writer, part, row);
         if (portfolios && id != nullptr)
           if (const auto found = members.find(**id); found != members.end())

@@ -107,16 +107,33 @@ char* PutAscii(char* out, std::string_view text) {
 #endif
 }
 
+// Copies `bytes` bytes in blocks of 16: up to 15 more are read from `from`
+// and written to `out` (both with room for them).
+void CopyBlocks(char* out, const char* from, std::size_t bytes) {
+#if defined(__SSE2__)
+  for (std::size_t at = 0; at < bytes; at += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
+#else
+  std::memcpy(out, from, bytes);
+#endif
+}
+
+// Markup in units, followed by room enough to be copied in blocks.
 std::string Widened(std::string_view markup) {
   std::string wide(2 * markup.size() + kOverRoom, '\0');
-  wide.resize(static_cast<std::size_t>(PutAscii(wide.data(), markup) - wide.data()));
+  PutAscii(wide.data(), markup);
   return wide;
 }
 
 }  // namespace
 
 BusinessObjectTag::BusinessObjectTag(std::string_view name)
-    : name_(name), start_(Widened("<" + name_ + ">")), end_(Widened("</" + name_ + ">\n")) {}
+    : name_(name),
+      start_(Widened("<" + name_ + ">")),
+      end_(Widened("</" + name_ + ">\n")),
+      startBytes_(2 * (name.size() + 2)),
+      endBytes_(2 * (name.size() + 4)) {}
 
 BusinessObjectWriter::BusinessObjectWriter(const std::filesystem::path& target) : target_(target) {
   std::string pattern = target.string() + ".XXXXXX";
@@ -207,10 +224,15 @@ void BusinessObjectWriter::Text(std::string_view text) {
   }
 }
 
-void BusinessObjectWriter::Indent() {
-  const std::size_t bytes = 2 * std::min(open_.size(), kDeepestIndent);
-  std::memcpy(Room(bytes), kWideBlanks.data(), bytes);
+char* BusinessObjectWriter::PutIndent(char* out) const {
+  const std::size_t bytes = IndentBytes();
+  CopyBlocks(out, kWideBlanks.data(), bytes);
+  return out + bytes;
 }
+
+std::size_t BusinessObjectWriter::IndentBytes() const { return 2 * std::min(open_.size(), kDeepestIndent); }
+
+void BusinessObjectWriter::Indent() { PutIndent(RoomOver(IndentBytes())); }
 
 void BusinessObjectWriter::CloseStartTag() {
   if (!startTagOpen_) return;
@@ -220,9 +242,10 @@ void BusinessObjectWriter::CloseStartTag() {
 
 void BusinessObjectWriter::Start(std::string_view name) {
   CloseStartTag();
-  Indent();
-  Unit(u'<');
-  Markup(name);
+  char* out = PutIndent(RoomOver(IndentBytes() + 2 * (name.size() + 1)));
+  out[0] = '<';
+  out[1] = '\0';
+  PutAscii(out + 2, name);
   open_.emplace_back(name);
   startTagOpen_ = true;
   if (used_ >= kWriteOutAt) WriteOut();
@@ -230,25 +253,26 @@ void BusinessObjectWriter::Start(std::string_view name) {
 
 void BusinessObjectWriter::End() {
   if (open_.empty()) return;
-  const std::string name = std::move(open_.back());
-  open_.pop_back();
   if (startTagOpen_) {
+    open_.pop_back();
     Markup("/>\n");
     startTagOpen_ = false;
     return;
   }
-  Indent();
-  Markup("</");
-  Markup(name);
-  Markup(">\n");
+  // Indented as the element's parent.
+  const std::string& name = open_.back();
+  const std::size_t indent = 2 * std::min(open_.size() - 1, kDeepestIndent);
+  char* out = RoomOver(indent + 2 * (name.size() + 4));
+  CopyBlocks(out, kWideBlanks.data(), indent);
+  std::memcpy(out + indent, "<\0/\0", 4);
+  out = PutAscii(out + indent + 4, name);
+  std::memcpy(out, ">\0\n\0", 4);
+  open_.pop_back();
 }
 
 void BusinessObjectWriter::Field(std::string_view name, std::string_view value) {
   CloseStartTag();
-  const std::size_t indent = 2 * std::min(open_.size(), kDeepestIndent);
-  char* out = RoomOver(indent + 2 * (name.size() + 2));
-  std::memcpy(out, kWideBlanks.data(), indent);
-  out += indent;
+  char* out = PutIndent(RoomOver(IndentBytes() + 2 * (name.size() + 2)));
   *out++ = '<';
   *out++ = '\0';
   out = PutAscii(out, name);
@@ -256,10 +280,7 @@ void BusinessObjectWriter::Field(std::string_view name, std::string_view value) 
   out[1] = '\0';
   Value(value);
   out = RoomOver(2 * (name.size() + 4));
-  out[0] = '<';
-  out[1] = '\0';
-  out[2] = '/';
-  out[3] = '\0';
+  std::memcpy(out, "<\0/\0", 4);
   out = PutAscii(out + 4, name);
   std::memcpy(out, ">\0\n\0", 4);
   if (used_ >= kWriteOutAt) WriteOut();
@@ -267,12 +288,10 @@ void BusinessObjectWriter::Field(std::string_view name, std::string_view value) 
 
 void BusinessObjectWriter::Field(const BusinessObjectTag& tag, std::string_view value) {
   CloseStartTag();
-  const std::size_t indent = 2 * std::min(open_.size(), kDeepestIndent);
-  char* out = Room(indent + tag.start_.size());
-  std::memcpy(out, kWideBlanks.data(), indent);
-  std::memcpy(out + indent, tag.start_.data(), tag.start_.size());
+  char* out = PutIndent(RoomOver(IndentBytes() + tag.startBytes_));
+  CopyBlocks(out, tag.start_.data(), tag.startBytes_);
   Value(value);
-  std::memcpy(Room(tag.end_.size()), tag.end_.data(), tag.end_.size());
+  CopyBlocks(RoomOver(tag.endBytes_), tag.end_.data(), tag.endBytes_);
   if (used_ >= kWriteOutAt) WriteOut();
 }
 

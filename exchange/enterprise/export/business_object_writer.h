@@ -23,9 +23,12 @@ class BusinessObjectTag {
  private:
   friend class BusinessObjectWriter;
   std::string name_;
-  // "<name>" and "</name>" with the line's end, two bytes a unit.
+  // "<name>" and "</name>" with the line's end, two bytes a unit, each
+  // followed by room to copy it in blocks.
   std::string start_;
   std::string end_;
+  std::size_t startBytes_ = 0;
+  std::size_t endBytes_ = 0;
 };
 
 class BusinessObjectWriter {
@@ -51,6 +54,9 @@ class BusinessObjectWriter {
   [[noreturn]] void Fail() const;
   void CloseStartTag();
   void Indent();
+  std::size_t IndentBytes() const;
+  // The indent into `out`; the end of it.
+  char* PutIndent(char* out) const;
   // ASCII text as it stands (names, tags, references).
   void Markup(std::string_view text);
   void Text(std::string_view text);

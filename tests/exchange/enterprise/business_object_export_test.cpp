@@ -452,7 +452,9 @@ TEST_P(BusinessObjectExportTest, APercentDoneIsTheOneItsStatementGives) {
       {"40", "8"},        {"3", "1"},          {"3", "2"},         {" 7 ", "0.1"},     {"0.1", "0.03"},
       {"40", "40"},       {"40", "80"},        {"40", "-8"},       {"0", "0"},         {"-40", "8"},
       {"x", "8"},         {"40", "x"},         {std::nullopt, "8"}, {"40", std::nullopt}, {"1e-300", "5e-301"},
-      {"123456789.123", "0.000001"}, {"1e3", "2.5E2"}, {"", ""}, {"9", "1e-17"}};
+      {"123456789.123", "0.000001"}, {"1e3", "2.5E2"}, {"", ""}, {"9", "1e-17"},
+      // Whole numbers about a billion, which SQLite writes with ".0".
+      {"1", "-9999998"}, {"1", "-10000000"}, {"2", "-199999998"}, {"0.5", "0.25"}};
   // PostgreSQL refuses a result beyond the doubles (the whole statement
   // fails); SQLite's is infinite.
   if (db_->Engine() == SqlEngine::kSqlite) durations.push_back({"1e308", "-1e308"});
