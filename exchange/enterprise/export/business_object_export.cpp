@@ -73,6 +73,8 @@ struct PreparedPart {
     std::size_t valueCell = 0;
     std::string sql;
     bool byKey = false;
+    // Set when `byKey`: the pairs of the keys of the export's scope, read first.
+    std::string_view scopePairs;
   };
   std::vector<Lookup> lookups;
 };
@@ -319,6 +321,7 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
         looked.sql = std::string(lookup.sql) + " WHERE " + std::string(lookup.keyColumn) + " = $1 ORDER BY " +
                      std::string(lookup.keyColumn.substr(0, lookup.keyColumn.find('.'))) + ".rowid LIMIT 1";
         looked.byKey = true;
+        if (part.scopeId) looked.scopePairs = lookup.scopePairs;
       } else {
         looked.sql = std::string(lookup.sql) + " WHERE " + std::string(lookup.keyColumn) + " IN (SELECT " +
                      std::string(lookup.key) + " FROM " + std::string(mapping.table) +
@@ -423,6 +426,7 @@ class RowLookups {
       values.valueCell = lookup.valueCell;
       if (lookup.byKey) {
         values.byKey = connection.PrepareQuery(lookup.sql);
+        if (!lookup.scopePairs.empty()) ReadScopePairs(connection, lookup.scopePairs, part.scopeValue, values);
         continue;
       }
       connection.Query(lookup.sql, part.params, [&values](const SqlRow& row) {
@@ -466,6 +470,14 @@ class RowLookups {
     // Set: `values` holds the keys met so far, else every pair.
     std::unique_ptr<SqlQuery> byKey;
   };
+  // The pairs that are their key's first in stored order, as its look-up
+  // by key finds them; a key first stored elsewhere is looked up later.
+  static void ReadScopePairs(SqlConnection& connection, std::string_view sql, const SqlValue& scope, Values& values) {
+    connection.Query(sql, {scope}, [&](const SqlRow& row) {
+      if (row.size() >= 4 && row[0] && row[2] && row[2] == row[3]) values.values.try_emplace(*row[0], row[1]);
+    });
+  }
+
   std::vector<Values> values_;
   // The query's columns and the looked-up values after them.
   std::size_t cells_ = 0;

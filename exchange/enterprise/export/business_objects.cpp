@@ -197,7 +197,10 @@ constexpr std::string_view kUdfTypedNeeds =
 
 // An activity's WBS code: the short name of its WBS element.
 constexpr PercentDone kActivityDurationDone{"TASK.target_drtn_hr_cnt", "TASK.remain_drtn_hr_cnt"};
-constexpr LookedUpValue kActivityWbsCode{"TASK.wbs_id", "SELECT w.wbs_id, w.wbs_short_name FROM PROJWBS w", "w.wbs_id"};
+constexpr LookedUpValue kActivityWbsCode{
+    "TASK.wbs_id", "SELECT w.wbs_id, w.wbs_short_name FROM PROJWBS w", "w.wbs_id",
+    "SELECT w.wbs_id, w.wbs_short_name, w.rowid, (SELECT min(o.rowid) FROM PROJWBS o WHERE o.wbs_id = w.wbs_id) FROM "
+    "PROJWBS w WHERE w.proj_id = $1"};
 
 std::vector<ObjectMapping> BuildMappings() {
   std::vector<ObjectMapping> list;

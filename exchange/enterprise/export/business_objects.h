@@ -69,6 +69,11 @@ struct LookedUpValue {
   // order and, on SQLite, in stored order among equal keys: the first one
   // stands, as the sub-select's first match did.
   std::string_view keyColumn;
+  // On SQLite, the pairs of the keys the objects of one scope mostly bring
+  // (the scope id as $1), each with its row's place in stored order and
+  // the first place of its key: read at once for a scoped export before
+  // other keys are looked up one by one.
+  std::string_view scopePairs{};
 };
 
 // A numbered user field of the oldest interface (UserText1 ...): the value

@@ -16,10 +16,10 @@ namespace quel::enterprise {
 namespace {
 
 constexpr std::size_t kReadPiece = 1 << 20;
-// The bytes of a part read apart, about: the bridge writes its answers
-// out a quarter of a megabyte at a time. The last part is read once the
-// answer is in, so it is kept small.
-constexpr std::size_t kPartBytes = 1 << 18;
+// The bytes of a part read apart, at most: the bridge writes its answers
+// out a quarter of a megabyte at a time (and a little more), each one part
+// here. The last part is read once the answer is in, so it is kept small.
+constexpr std::size_t kPartBytes = 1 << 19;
 // The bridge's temporary name is the file's with a dot and six letters.
 constexpr std::size_t kTemporarySuffix = 7;
 constexpr std::size_t kPartsAtOnce = 4;
