@@ -1,17 +1,110 @@
 #include "core/parallel_runs.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace quel {
 
 namespace {
+
+// The process' helper threads: each waits for an offered task, runs it and
+// waits again. Made once and never destroyed (its threads may still wait
+// while the process ends).
+class HelperThreads {
+ public:
+  void Offer(std::size_t count, std::shared_ptr<const std::function<void()>> task) {
+    if (count == 0 || task == nullptr) return;
+    std::size_t toStart = 0;
+    {
+      const std::scoped_lock lock(mutex_);
+      offers_.push_back({std::move(task), count});
+      queued_ += count;
+      // As many threads as one offer asks for, up to the most kept; while
+      // they are busy with others' tasks, the callers do the work.
+      const std::size_t wanted = std::min(count, MostThreads());
+      toStart = wanted > threads_ ? wanted - threads_ : 0;
+      threads_ += toStart;
+    }
+    if (count > 1) {
+      available_.notify_all();
+    } else {
+      available_.notify_one();
+    }
+    for (std::size_t t = 0; t < toStart; ++t) {
+      try {
+        std::thread([this] { Serve(); }).detach();
+      } catch (const std::system_error&) {
+        // No thread to spare: those kept take the tasks, or none does.
+        const std::scoped_lock lock(mutex_);
+        threads_ -= toStart - t;
+        break;
+      }
+    }
+  }
+
+ private:
+  struct Offered {
+    std::shared_ptr<const std::function<void()>> task;
+    std::size_t left;
+  };
+
+  static std::size_t MostThreads() {
+    static const std::size_t most = std::max<std::size_t>(std::thread::hardware_concurrency(), 2) - 1;
+    return most;
+  }
+
+  void Serve() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      available_.wait(lock, [this] { return queued_ > 0; });
+      Offered& front = offers_.front();
+      std::shared_ptr<const std::function<void()>> task = front.task;
+      if (--front.left == 0) offers_.pop_front();
+      --queued_;
+      lock.unlock();
+      try {
+        (*task)();
+      } catch (...) {
+        // A task keeps its failures to itself; none may end the thread.
+      }
+      task.reset();
+      lock.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable available_;
+  std::deque<Offered> offers_;
+  // Tasks offered and not yet taken, and the threads kept.
+  std::size_t queued_ = 0;
+  std::size_t threads_ = 0;
+};
+
+std::atomic<HelperThreads*> helperThreads{nullptr};
+
+// A child process forked from this one has none of its threads: it starts
+// its own helpers if it needs any.
+void ForgetHelpersInChild() { helperThreads.store(new HelperThreads(), std::memory_order_relaxed); }
+
+HelperThreads& Helpers() {
+  static const bool made = [] {
+    helperThreads.store(new HelperThreads(), std::memory_order_relaxed);
+    pthread_atfork(nullptr, nullptr, ForgetHelpersInChild);
+    return true;
+  }();
+  static_cast<void>(made);
+  return *helperThreads.load(std::memory_order_relaxed);
+}
 
 // What the caller and its helpers share. The caller waits only for the runs
 // taken: a helper that a busy machine starts after every run was taken
@@ -55,6 +148,10 @@ void TakeRuns(RunShare& share) {
 
 }  // namespace
 
+void OfferToHelperThreads(std::size_t count, std::shared_ptr<const std::function<void()>> task) {
+  Helpers().Offer(count, std::move(task));
+}
+
 void ForEachRunInParallel(std::size_t count, std::size_t itemsPerRun,
                           const std::function<void(std::size_t first, std::size_t last)>& work) {
   if (count == 0) return;
@@ -72,11 +169,8 @@ void ForEachRunInParallel(std::size_t count, std::size_t itemsPerRun,
   share->itemsPerRun = itemsPerRun;
   share->runs = runs;
   share->work = &work;
-  try {
-    for (std::size_t h = 0; h < helpers; ++h) std::thread([share] { TakeRuns(*share); }).detach();
-  } catch (const std::system_error&) {
-    // No thread to spare: those started and the caller take the runs.
-  }
+  // Helpers that find no thread to run on leave the runs to the caller.
+  OfferToHelperThreads(helpers, std::make_shared<const std::function<void()>>([share] { TakeRuns(*share); }));
   TakeRuns(*share);
   std::unique_lock lock(share->mutex);
   share->finished.wait(lock, [&] { return share->ended == share->runs; });

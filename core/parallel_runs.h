@@ -3,8 +3,18 @@
 // into runs, which the caller's thread and a few helpers take in turn.
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace quel {
+
+// Runs `task` once on each of up to `count` of the process' helper threads
+// and returns at once. The helpers are started when first needed and then
+// wait for work, so that the many short steps that hand work to helpers pay
+// no thread start each. A task may start late (the helpers busy, or none
+// could be started), or not at all where the process has no thread to
+// spare: it must find for itself what is left to do, and the caller must
+// not wait for it to start. A task must not wait for another task.
+void OfferToHelperThreads(std::size_t count, std::shared_ptr<const std::function<void()>> task);
 
 // Calls `work(first, last)` for runs of `itemsPerRun` items (the last one
 // shorter) that cover items 0 .. count - 1, each exactly once, on up to

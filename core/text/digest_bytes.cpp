@@ -10,6 +10,7 @@
 #include <system_error>
 #include <thread>
 
+#include "core/parallel_runs.h"
 #include "core/text.h"
 #include "core/text/sha1.h"
 
@@ -150,11 +151,9 @@ DigestBesideCaller::DigestBesideCaller(const SHA1& start, std::size_t count, con
   } catch (const std::system_error&) {
     // No thread to spare for the digest: Wait adds the runs.
   }
-  try {
-    for (std::size_t h = 0; h < helpers; ++h) std::thread([share = share_] { share->TakeRuns(); }).detach();
-  } catch (const std::system_error&) {
-    // No thread to spare: those started and the caller make the runs.
-  }
+  // Helpers that find no thread to run on leave the runs to the caller.
+  OfferToHelperThreads(helpers,
+                       std::make_shared<const std::function<void()>>([share = share_] { share->TakeRuns(); }));
   share.TakeRuns();
   for (std::size_t r = 0; r < share.runCount; ++r) share.runs[r].made.wait(false, std::memory_order_acquire);
   if (share.failed.load(std::memory_order_relaxed)) {

@@ -3,10 +3,16 @@
 // reaching the caller after every run begun has ended.
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstddef>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/parallel_runs.h"
@@ -61,6 +67,49 @@ TEST(ForEachRunInParallel, AFailingRunReachesTheCallerAfterEveryRunBegunHasEnded
     EXPECT_TRUE(thrown);
     EXPECT_EQ(stillRunningAtReturn.load(), 0);
   }
+}
+
+// The helpers are kept between calls: a step cut into runs does not start
+// threads of its own each time.
+TEST(ForEachRunInParallel, KeepsItsHelperThreadsBetweenCalls) {
+  std::mutex mutex;
+  std::set<long> threads;
+  for (int call = 0; call < 50; ++call) {
+    ForEachRunInParallel(64, 1, [&](std::size_t, std::size_t) {
+      volatile double sum = 0.0;
+      for (int k = 0; k < 2000; ++k) sum = sum + k;
+      const std::scoped_lock lock(mutex);
+      threads.insert(static_cast<long>(syscall(SYS_gettid)));
+    });
+  }
+  EXPECT_LE(threads.size(), static_cast<std::size_t>(std::max(std::thread::hardware_concurrency(), 2U)));
+}
+
+// Runs that cut work of their own into runs, and many callers at once,
+// share the helpers: every item is still done once, and no call waits on a
+// helper busy elsewhere.
+TEST(ForEachRunInParallel, NestedCallsAndManyCallersEachDoEveryItemOnce) {
+  std::vector<std::thread> callers;
+  std::atomic<int> wrong{0};
+  for (int c = 0; c < 12; ++c) {
+    callers.emplace_back([&wrong] {
+      for (int round = 0; round < 10; ++round) {
+        std::vector<std::atomic<int>> seen(40 * 50);
+        ForEachRunInParallel(40, 1, [&](std::size_t first, std::size_t last) {
+          for (std::size_t outer = first; outer < last; ++outer) {
+            ForEachRunInParallel(50, 7, [&](std::size_t from, std::size_t to) {
+              for (std::size_t i = from; i < to; ++i) ++seen[outer * 50 + i];
+            });
+          }
+        });
+        for (const std::atomic<int>& count : seen) {
+          if (count.load() != 1) ++wrong;
+        }
+      }
+    });
+  }
+  for (std::thread& caller : callers) caller.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
 
 }  // namespace
