@@ -145,7 +145,23 @@ void UnfilledBytes::Release() {
 CArchive::CArchive(Mode mode, std::string bytes, std::string fileName)
     : mode_(mode), buffer_(std::move(bytes)), fileName_(std::move(fileName)) {}
 
+CArchive::CArchive(CArchive&&) noexcept = default;
+CArchive& CArchive::operator=(CArchive&&) noexcept = default;
+CArchive::~CArchive() = default;
+
 CArchive CArchive::ForStoring(std::string fileName) { return CArchive(store, {}, std::move(fileName)); }
+
+std::optional<CArchive> CArchive::ForStoringToFile(const std::filesystem::path& file, std::string& error,
+                                                   std::size_t window) {
+  auto writer = std::make_unique<AtomicFileWriter>();
+  if (!writer->Open(file, error)) return std::nullopt;
+  CArchive archive(store, {}, file.string());
+  archive.toFile_ = std::move(writer);
+  archive.toFilePath_ = file;
+  // Whole pages pass on, so at least two of them are held.
+  archive.window_ = std::max(window, 2 * kDirectWriteAlignment);
+  return archive;
+}
 
 CArchive CArchive::ForLoading(std::string bytes, std::string fileName) {
   return CArchive(load, std::move(bytes), std::move(fileName));
@@ -219,7 +235,21 @@ bool CArchive::HoldsBytesOf(std::string_view bytes) const {
 
 char* CArchive::Extend(std::size_t count) {
   RequireStoring();
-  if (count > room_.size() - position_) Grow(position_ + count);
+  if (patching_) {
+    // Bytes that reached the room go there before more are written.
+    if (patchStart_ + patch_.size() >= passedOn_) FlushPatch();
+    if (patching_) {
+      const std::size_t at = patch_.size();
+      patch_.resize(at + count);
+      return patch_.data() + at;
+    }
+  }
+  if (count > room_.size() - position_) {
+    // Only a store at the end passes bytes on: bytes after the position
+    // may still be written over.
+    if (toFile_ != nullptr && position_ == stored_ && room_.size() >= window_) PassOn();
+    if (count > room_.size() - position_) Grow(position_ + count);
+  }
   char* out = room_.data() + position_;
   position_ += count;
   stored_ = std::max(stored_, position_);
@@ -233,8 +263,53 @@ void CArchive::Grow(std::size_t needed) {
   room_.Resize(std::max({needed, room_.size() * 2, kFirstSize}), stored_);
 }
 
+void CArchive::PassOn() {
+  const std::size_t pages = stored_ - stored_ % kDirectWriteAlignment;
+  if (pages == 0) return;
+  std::string error;
+  if (!toFile_->Write(std::string_view(room_.data(), pages), error)) ThrowWriteFailure(error);
+  std::memmove(room_.data(), room_.data() + pages, stored_ - pages);
+  passedOn_ += pages;
+  stored_ -= pages;
+  position_ -= pages;
+}
+
+void CArchive::FlushPatch() {
+  if (!patching_) return;
+  const std::size_t end = patchStart_ + patch_.size();
+  const std::size_t inFile = std::min(end, passedOn_) - patchStart_;
+  std::string error;
+  if (inFile > 0 && !toFile_->WriteAt(patchStart_, std::string_view(patch_).substr(0, inFile), error))
+    ThrowWriteFailure(error);
+  if (end < passedOn_) {
+    patchStart_ = end;
+    patch_.clear();
+    return;
+  }
+  const std::string inRoom = patch_.substr(inFile);
+  patching_ = false;
+  patch_.clear();
+  position_ = 0;
+  if (!inRoom.empty()) std::memcpy(Extend(inRoom.size()), inRoom.data(), inRoom.size());
+}
+
+std::size_t CArchive::PatchedLength() const {
+  return std::max(passedOn_ + stored_, patchStart_ + patch_.size());
+}
+
+void CArchive::ThrowWriteFailure(const std::string& error) const {
+  throw CArchiveException(CArchiveException::genericException, fileName_, error);
+}
+
+std::string_view CArchive::GetBytes() const {
+  if (passedOn_ > 0 || patching_)
+    throw CArchiveException(CArchiveException::genericException, fileName_,
+                            "The bytes of " + DescribeFile(fileName_) + " have gone to the file");
+  return Data();
+}
+
 const std::string& CArchive::GetBuffer() const {
-  if (IsStoring()) buffer_.assign(room_.data(), stored_);
+  if (IsStoring()) buffer_.assign(GetBytes());
   return buffer_;
 }
 
@@ -247,6 +322,8 @@ void CArchive::Put(std::string_view bytes) {
 
 void CArchive::Reserve(std::size_t bytes) {
   if (!IsStoring()) return;
+  // Storing to a file holds no more than the window.
+  if (toFile_ != nullptr) bytes = std::min(bytes, window_);
   if (bytes <= room_.size()) return;
   try {
     room_.Resize(bytes, stored_);
@@ -261,7 +338,14 @@ void CArchive::Seek(std::size_t position) {
     throw CArchiveException(CArchiveException::badIndex, fileName_,
                             Format("Cannot move to byte %u of %s: it holds %u bytes", position,
                                    DescribeFile(fileName_), GetLength()));
-  position_ = position;
+  FlushPatch();
+  patching_ = position < passedOn_;
+  if (patching_) {
+    patchStart_ = position;
+    patch_.clear();
+  } else {
+    position_ = position - passedOn_;
+  }
 }
 
 void CArchive::Skip(std::size_t count) { Take(count, "a skipped block"); }
@@ -411,12 +495,13 @@ void CArchive::WriteString(std::string_view text) {
   // of the stream a text is widened straight into the buffer, in one pass
   // that also tells whether it was ASCII, and taken back when it was not;
   // over bytes already written (after a Seek) it is checked first.
-  const std::size_t start = position_;
-  if (start == stored_ || IsAscii(text)) {
-    if (PutAsciiString(Extend(AsciiStringSize(text.size())), text)) return;
-    // Only an appended text gets here: nothing stood after it.
-    stored_ = start;
-    position_ = start;
+  if ((!patching_ && position_ == stored_) || IsAscii(text)) {
+    const std::size_t size = AsciiStringSize(text.size());
+    if (PutAsciiString(Extend(size), text)) return;
+    // Only an appended text gets here: nothing stood after it, and it lies
+    // in the room whatever passed on to make room for it.
+    position_ -= size;
+    stored_ = position_;
   }
   const std::u16string units = ToUtf16(text);
   char* out = Extend(WideLengthPrefixSize(units.size()) + units.size() * 2);
@@ -469,7 +554,7 @@ void CArchive::WriteStringArray(const std::vector<std::string>& texts) {
 
 std::string CArchive::TakeBuffer() {
   if (IsStoring()) {
-    buffer_.assign(room_.data(), stored_);
+    buffer_.assign(GetBytes());
     room_.Release();
   }
   position_ = 0;
@@ -479,16 +564,31 @@ std::string CArchive::TakeBuffer() {
   return std::exchange(buffer_, std::string());
 }
 
-bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error) const {
+bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error) {
   RequireStoring();
-  return WriteFileAtomically(file, Data(), error);
+  if (toFile_ == nullptr) return WriteFileAtomically(file, Data(), error);
+  FileDescriptor newFile;
+  return CommitToFile(file, error, newFile);
 }
 
-bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error,
-                            FileDescriptor& lockedNewFile) const {
+bool CArchive::CommitToFile(const std::filesystem::path& file, std::string& error, FileDescriptor& lockedNewFile) {
   RequireStoring();
-  AtomicFileWriter writer;
-  return writer.Open(file, error) && writer.Write(Data(), error) && writer.Commit(error, &lockedNewFile);
+  if (toFile_ == nullptr) {
+    AtomicFileWriter writer;
+    return writer.Open(file, error) && writer.Write(Data(), error) && writer.Commit(error, &lockedNewFile);
+  }
+  if (file != toFilePath_) {
+    error = Format("Cannot write \"%s\": the stream was written for \"%s\"", file.string(), toFilePath_.string());
+    return false;
+  }
+  try {
+    FlushPatch();
+  } catch (const CArchiveException& failure) {
+    error = failure.what();
+    return false;
+  }
+  // The writer fails every call after its first failure or its commit.
+  return toFile_->Write(Data(), error) && toFile_->Commit(error, &lockedNewFile);
 }
 
 }  // namespace quel

@@ -14,7 +14,9 @@
 //
 // A loading archive is built over bytes (a whole file is read at once); a
 // storing archive fills a buffer that is committed to its file in one atomic
-// step, so a failed save never leaves a partly written file behind.
+// step, so a failed save never leaves a partly written file behind. A large
+// store can pass its bytes to its file's temporary copy as it goes instead
+// (ForStoringToFile), holding only a window of them in memory.
 // Every read is bounded: reading past the end, or a length or count larger
 // than what remains, throws CArchiveException (end of file) before anything
 // is allocated for it.
@@ -33,6 +35,7 @@
 namespace quel {
 
 class ApplicationContext;
+class AtomicFileWriter;
 class FileDescriptor;
 
 class CArchiveException : public std::runtime_error {
@@ -103,11 +106,25 @@ class CArchive {
   // A loading archive over the whole content of a file; nothing when the file
   // cannot be read, with `error` telling why.
   static std::optional<CArchive> OpenForLoading(const std::filesystem::path& file, CFileException& error);
+  // A storing archive that passes its bytes on to a temporary file beside
+  // `file` whenever about `window` of them are held, so that a large store
+  // needs no buffer of its whole size: such a buffer is fresh memory that
+  // the system may take long to provide. A seek back over bytes passed on
+  // writes over them in the file. CommitToFile to `file` puts the file in
+  // place as a buffered store's commit does; until then the old file is
+  // untouched, and an archive dropped uncommitted removes its temporary
+  // file. Nothing when that file cannot be made, `error` telling why. A
+  // write to the file that fails while storing throws CArchiveException
+  // (generic) naming the file and what failed.
+  static std::optional<CArchive> ForStoringToFile(const std::filesystem::path& file, std::string& error,
+                                                  std::size_t window = kStoreToFileWindow);
+  static constexpr std::size_t kStoreToFileWindow = std::size_t{2} << 20;
 
   // Value archives attached to a stream keep its address: do not move it
   // while one is attached.
-  CArchive(CArchive&&) = default;
-  CArchive& operator=(CArchive&&) = default;
+  CArchive(CArchive&&) noexcept;
+  CArchive& operator=(CArchive&&) noexcept;
+  ~CArchive();
   CArchive(const CArchive&) = delete;
   CArchive& operator=(const CArchive&) = delete;
 
@@ -121,8 +138,8 @@ class CArchive {
   void SetContext(ApplicationContext* context) { context_ = context; }
 
   // Position and size, in bytes.
-  std::size_t GetPosition() const { return position_; }
-  std::size_t GetLength() const { return Data().size(); }
+  std::size_t GetPosition() const { return patching_ ? patchStart_ + patch_.size() : passedOn_ + position_; }
+  std::size_t GetLength() const { return patching_ ? PatchedLength() : passedOn_ + Data().size(); }
   std::size_t Remaining() const { return Data().size() - position_; }
   bool AtEnd() const { return position_ >= Data().size(); }
   // Moves to a position within the data (or its end); a storing archive then
@@ -186,20 +203,22 @@ class CArchive {
   void WriteStringArray(const std::vector<std::string>& texts);
 
   // The bytes written so far (storing) or being read (loading), as they
-  // stand: valid until the next write.
-  std::string_view GetBytes() const { return Data(); }
+  // stand: valid until the next write. An archive storing to its file
+  // throws once bytes have gone to the file.
+  std::string_view GetBytes() const;
   // The same as a text of their own (storing: a copy; loading: empty for
   // an archive over a view).
   const std::string& GetBuffer() const;
   // Gives up the buffer, leaving the archive empty at position 0.
   std::string TakeBuffer();
   // Writes the stored bytes to the file in one atomic step: a temporary file
-  // in the same folder, then a rename. The previous file is untouched on
-  // failure, and `error` names the file and what failed.
-  bool CommitToFile(const std::filesystem::path& file, std::string& error) const;
+  // in the same folder, flushed, then a rename. The previous file is
+  // untouched on failure, and `error` names the file and what failed. An
+  // archive storing to its file commits only to that file, once.
+  bool CommitToFile(const std::filesystem::path& file, std::string& error);
   // The same, handing over the new file open and read-locked from before it
   // took the file's name (a plan's lock that never lapses over a save).
-  bool CommitToFile(const std::filesystem::path& file, std::string& error, FileDescriptor& lockedNewFile) const;
+  bool CommitToFile(const std::filesystem::path& file, std::string& error, FileDescriptor& lockedNewFile);
 
   // Check markers that failed on this stream so far; value archives report
   // only the first of a load, because once a load has lost its place every
@@ -224,6 +243,14 @@ class CArchive {
   char* Extend(std::size_t count);
   // Makes the room hold at least `needed` bytes.
   void Grow(std::size_t needed);
+  // An archive storing to its file: passes the whole pages of the room on
+  // and keeps the rest at its start.
+  void PassOn();
+  // Writes the bytes written after a seek back over bytes passed on: those
+  // before the room to the file, any after into the room.
+  void FlushPatch();
+  std::size_t PatchedLength() const;
+  [[noreturn]] void ThrowWriteFailure(const std::string& error) const;
   // True when the bytes lie in this archive's own buffer.
   bool HoldsBytesOf(std::string_view bytes) const;
   void RequireLoading() const;
@@ -244,6 +271,17 @@ class CArchive {
   std::string_view view_;
   bool viewing_ = false;
   std::size_t position_ = 0;
+  // Storing to a file: the temporary file, the bytes passed on to it before
+  // the room, and the most the room holds before it passes them on.
+  std::unique_ptr<AtomicFileWriter> toFile_;
+  std::filesystem::path toFilePath_;
+  std::size_t passedOn_ = 0;
+  std::size_t window_ = 0;
+  // After a seek back over bytes passed on: where the bytes written since
+  // start in the file (patchStart_ < passedOn_), and those bytes.
+  bool patching_ = false;
+  std::size_t patchStart_ = 0;
+  std::string patch_;
   std::string fileName_;
   ApplicationContext* context_ = nullptr;
   int checkFailures_ = 0;

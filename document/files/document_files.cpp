@@ -278,12 +278,15 @@ bool CBrenmoDoc::OnSaveDocument(const std::filesystem::path& path) {
   // The new file, read-locked before it takes the plan's name.
   FileDescriptor newFile;
   try {
-    CArchive archive = CArchive::ForStoring(path.string());
-    if (!Serialize(archive)) {
+    // The plan's bytes go to the new file as they are made.
+    std::optional<CArchive> archive = CArchive::ForStoringToFile(path, failure);
+    if (!archive) {
+      // `failure` tells why the new file cannot be made.
+    } else if (!Serialize(*archive)) {
       failure = Format("Cannot write \"%s\": a merged sub-plan being written back has no plan file form",
                        path.string());
     } else {
-      saved = archive.CommitToFile(path, failure, newFile);
+      saved = archive->CommitToFile(path, failure, newFile);
     }
   } catch (const std::exception& error) {
     failure = error.what();

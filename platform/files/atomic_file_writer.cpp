@@ -166,6 +166,27 @@ bool AtomicFileWriter::Write(std::string_view bytes, std::string& error) {
   return true;
 }
 
+bool AtomicFileWriter::WriteAt(std::uint64_t offset, std::string_view bytes, std::string& error) {
+  if (failed_ || !fd_.IsOpen()) {
+    if (error.empty()) error = Format("Cannot write %s: the file is not open", Quoted(file_));
+    return false;
+  }
+  if (offset > offset_ || bytes.size() > offset_ - offset) {
+    errno = EINVAL;
+    return Fail("writing over earlier bytes", error);
+  }
+  while (!bytes.empty()) {
+    const ssize_t written = ::pwrite(fd_.Get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return Fail("writing", error);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+    offset += static_cast<std::uint64_t>(written);
+  }
+  return true;
+}
+
 bool AtomicFileWriter::WriteDirectly(std::string_view& bytes, std::string& error) {
   const bool aligned = reinterpret_cast<std::uintptr_t>(bytes.data()) % kDirectWriteAlignment == 0 &&
                        offset_ % kDirectWriteAlignment == 0;

@@ -48,6 +48,9 @@ class AtomicFileWriter {
             NewFileMode newFileMode = NewFileMode::UserDefault);
   // Appends the bytes; after a failure every later call fails too.
   bool Write(std::string_view bytes, std::string& error);
+  // Writes the bytes over some written before, from `offset` on; bytes
+  // reaching past what was written are refused.
+  bool WriteAt(std::uint64_t offset, std::string_view bytes, std::string& error);
   // Flushes, closes and renames the temporary file over the target. With
   // `lockedNewFile` the file is not closed but handed over, read-locked
   // before the rename, so that no moment passes with the new file unlocked.

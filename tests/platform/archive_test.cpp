@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -652,6 +657,148 @@ TEST(ArchiveFiles, ALargeStoreCommitsItsBytesExactly) {
   EXPECT_TRUE(written == out.GetBytes());
   EXPECT_EQ(written.substr(0, 8), RawBytes({0, 0, 0, 0, 0xE8, 0x03, 0, 0}));
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"large.plan"});
+}
+
+// Storing to the file passes bytes on while holding only a window of them:
+// writes, seeks back over bytes already passed on (a table patched at the
+// start, an overwrite running from the file into the window) and blocks
+// larger than the window give the file the bytes of the buffered way.
+TEST(ArchiveFiles, AStoreToItsFileGivesTheBytesOfTheBufferedWay) {
+  std::mt19937 random(41);
+  const auto below = [&random](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  const std::vector<std::string> pieces = {"a", "Z", "7", "\xC3\xA9", "\xE2\x82\xAC", "\0"s, " "};
+  // A small window passes bytes on often; the program's own passes pages
+  // that go to the disk without a copy.
+  const std::size_t windows[] = {2 * kDirectWriteAlignment, 3 * kDirectWriteAlignment + 5,
+                                 CArchive::kStoreToFileWindow};
+  for (const std::size_t window : windows) {
+    SCOPED_TRACE(window);
+    TempDir dir;
+    const fs::path file = dir.path() / "plan.plan";
+    PutFileText(file, "the good old content");
+    std::string error;
+    std::optional<CArchive> out = CArchive::ForStoringToFile(file, error, window);
+    ASSERT_TRUE(out.has_value()) << error;
+    CArchive reference = CArchive::ForStoring();
+    const std::size_t target = window * 5 + 3;
+    for (int step = 0; reference.GetLength() < target; ++step) {
+      switch (below(8)) {
+        case 0:
+        case 1: {
+          const bool plain = below(2) == 0;
+          std::string text;
+          for (std::size_t i = below(window / 8); i > 0; --i) text += pieces[plain ? below(3) : below(pieces.size())];
+          out->WriteString(text);
+          reference.WriteString(text);
+          break;
+        }
+        case 2: {
+          const auto value = static_cast<std::uint32_t>(random());
+          out->WriteUInt32(value);
+          out->WriteUInt8(static_cast<std::uint8_t>(value));
+          reference.WriteUInt32(value);
+          reference.WriteUInt8(static_cast<std::uint8_t>(value));
+          break;
+        }
+        case 3: {
+          // Now and then a block larger than the window.
+          const std::size_t size = below(5) == 0 ? window + below(window) : below(window / 4);
+          const std::string block(size, static_cast<char>(below(256)));
+          std::memcpy(out->WriteRoom(size), block.data(), size);
+          reference.WriteBytes(block);
+          break;
+        }
+        case 4: {
+          // Anywhere: mostly into bytes passed on already.
+          const std::size_t position = below(reference.GetLength() + 1);
+          out->Seek(position);
+          reference.Seek(position);
+          break;
+        }
+        case 5: {
+          const std::size_t end = reference.GetLength();
+          out->Seek(end);
+          reference.Seek(end);
+          break;
+        }
+        case 6: {
+          // A table written over at the start.
+          const std::size_t end = reference.GetPosition();
+          out->Seek(0);
+          reference.Seek(0);
+          for (int i = 0; i < 8; ++i) {
+            out->WriteInt32(step + i);
+            reference.WriteInt32(step + i);
+          }
+          out->Seek(end);
+          reference.Seek(end);
+          break;
+        }
+        default:
+          out->Reserve(below(2) == 0 ? std::size_t{1} << 26 : below(5000));
+      }
+      ASSERT_EQ(out->GetPosition(), reference.GetPosition()) << "step " << step;
+      ASSERT_EQ(out->GetLength(), reference.GetLength()) << "step " << step;
+    }
+    // Nothing reaches the file before the commit, and the bytes are no
+    // longer all at hand.
+    EXPECT_EQ(FileText(file), "the good old content");
+    EXPECT_THROW(static_cast<void>(out->GetBytes()), CArchiveException);
+    ASSERT_TRUE(out->CommitToFile(file, error)) << error;
+    EXPECT_TRUE(FileText(file) == reference.GetBytes());
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.plan"});
+  }
+}
+
+TEST(ArchiveFiles, AStoreToItsFileDroppedOrCommittedElsewhereLeavesTheFileAlone) {
+  TempDir dir;
+  const fs::path file = dir.path() / "plan.plan";
+  PutFileText(file, "the good old content");
+  std::string error;
+  {
+    std::optional<CArchive> out = CArchive::ForStoringToFile(file, error, 2 * kDirectWriteAlignment);
+    ASSERT_TRUE(out.has_value()) << error;
+    for (int i = 0; i < 10000; ++i) out->WriteString("Activity " + std::to_string(i));
+    EXPECT_FALSE(out->CommitToFile(dir.path() / "other.plan", error));
+    EXPECT_NE(error.find("other.plan"), std::string::npos) << error;
+  }
+  EXPECT_EQ(FileText(file), "the good old content");
+  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.plan"});
+
+  // No folder to make the temporary file in: the error names the file.
+  EXPECT_FALSE(CArchive::ForStoringToFile(dir.path() / "missing folder" / "plan.plan", error).has_value());
+  EXPECT_NE(error.find("plan.plan"), std::string::npos) << error;
+}
+
+// A write that fails part way (here the file-size limit, as a full disk
+// would) throws an error naming the file and what failed; the old file
+// stays as it was and no temporary file is left.
+TEST(ArchiveFiles, AStoreToItsFileThatCannotWriteNamesTheFileAndLosesNothing) {
+  TempDir dir;
+  const fs::path file = dir.path() / "plan.plan";
+  PutFileText(file, "the good old content");
+  std::string error;
+  std::optional<CArchive> out = CArchive::ForStoringToFile(file, error, 2 * kDirectWriteAlignment);
+  ASSERT_TRUE(out.has_value()) << error;
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const struct rlimit before = limit;
+  limit.rlim_cur = 16 * kDirectWriteAlignment;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  std::string what;
+  try {
+    for (int i = 0; i < 100000; ++i) out->WriteString("Activity " + std::to_string(i));
+  } catch (const CArchiveException& failure) {
+    what = failure.what();
+  }
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_NE(what.find("plan.plan"), std::string::npos) << what;
+  EXPECT_NE(what.find("writing failed"), std::string::npos) << what;
+  EXPECT_FALSE(out->CommitToFile(file, error));
+  EXPECT_EQ(FileText(file), "the good old content");
+  EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"plan.plan"});
 }
 
 TEST(ArchiveFiles, AFailedCommitNamesTheFileAndLeavesNothingBehind) {

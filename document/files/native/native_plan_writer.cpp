@@ -1,5 +1,7 @@
 #include "document/files/native/native_plan_writer.h"
 
+#include <optional>
+
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/files/native/native_file_header.h"
@@ -113,9 +115,11 @@ bool StorePlan(CArchive& archive, PlanFileParts& parts) {
 
 bool SavePlanFile(const std::filesystem::path& file, PlanFileParts& parts, std::string& error) {
   error.clear();
-  CArchive archive = CArchive::ForStoring(file.string());
+  // The bytes go to the new file as they are made.
+  std::optional<CArchive> archive = CArchive::ForStoringToFile(file, error);
+  if (!archive) return false;
   try {
-    if (!StorePlan(archive, parts)) {
+    if (!StorePlan(*archive, parts)) {
       error = Format("Cannot write \"%s\": a merged sub-plan being written back has no plan file form",
                      file.string());
       return false;
@@ -124,7 +128,7 @@ bool SavePlanFile(const std::filesystem::path& file, PlanFileParts& parts, std::
     error = failure.what();
     return false;
   }
-  return archive.CommitToFile(file, error);
+  return archive->CommitToFile(file, error);
 }
 
 }  // namespace quel

@@ -1,7 +1,9 @@
 // Opening, saving and closing plans through the document.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -453,6 +455,37 @@ TEST_F(DocumentFiles, AFailedSaveKeepsTheFileThePathAndTheLock) {
   EXPECT_EQ(plan.GetPathName(), file);
   EXPECT_TRUE(plan.IsFileLocked());
   EXPECT_EQ(FileBytes(file), before);
+}
+
+// A plan larger than the bytes a save holds at once goes to its file as it
+// is made: the file is the plan's whole stream. A write failing part way (a
+// file-size limit, as a full disk) is reported and keeps the old file.
+TEST_F(DocumentFiles, ALargePlanSavedPieceByPieceIsItsWholeStream) {
+  CBrenmoDoc& plan = Populated(5000);
+  const fs::path file = File("Large.plan");
+  ASSERT_TRUE(plan.OnSaveDocument(file));
+  const std::string saved = FileBytes(file);
+  EXPECT_GT(saved.size(), 2 * CArchive::kStoreToFileWindow);
+  EXPECT_TRUE(saved == PlanBytes(plan));
+
+  plan.SetModifiedFlag(true);
+  struct rlimit limit {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const struct rlimit before = limit;
+  limit.rlim_cur = saved.size() / 2;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool savedAgain = plan.OnSaveDocument(file);
+  ::setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(savedAgain);
+  EXPECT_NE(prompt->MessageTexts().back().find("Large.plan"), std::string::npos) << prompt->MessageTexts().back();
+  EXPECT_NE(prompt->MessageTexts().back().find("writing failed"), std::string::npos) << prompt->MessageTexts().back();
+  EXPECT_TRUE(plan.IsModified());
+  EXPECT_TRUE(FileBytes(file) == saved);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.path())) names.push_back(entry.path().filename());
+  EXPECT_EQ(names, std::vector<std::string>{"Large.plan"});
 }
 
 TEST_F(DocumentFiles, SaveEventsSurroundTheSaveAndCanCancelIt) {
