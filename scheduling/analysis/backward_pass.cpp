@@ -11,9 +11,8 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskBackward(const ScheduleT
                                                                  std::uint64_t allWorkingSets) const {
   // Normal is 0 and an unset date 0: the fields are tested together.
   return EveryPeriodWorksFor(task, allWorkingSets) && (task.TaskType | task.SchedType) == 0 &&
-         task.RemainingDuration > 0 && (task.MandatoryStart | task.ActualStart | task.ActualFinish) == 0 &&
-         task.ParentSummary < 0 && !task.Has(kTaskAlwaysCritical) &&
-         task.Constraint != kConstraintAsLateAsPossible;
+         task.RemainingDuration > 0 && (task.MandatoryStart | task.Progress) == 0 && task.ParentSummary < 0 &&
+         !task.Has(kTaskAlwaysCritical) && task.Constraint != kConstraintAsLateAsPossible;
 }
 
 QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTask& task, int endBound) const {
@@ -22,7 +21,7 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetPlainInitialLateDates(ScheduleTa
   // axis; near its start they stop at its edge, left to them.
   const int duration = task.RemainingDuration;
   if ((task.TaskType | task.SchedType) != 0 || duration <= 0 ||
-      (task.MandatoryStart | task.ActualStart) != 0 || task.Has(kTaskAlwaysCritical))
+      (task.MandatoryStart | (task.Progress & kTaskStarted)) != 0 || task.Has(kTaskAlwaysCritical))
     return false;
   int finish = endBound;
   const std::int32_t latestFinish = data_.BoundsOf(task).LatestFinish;
@@ -95,7 +94,7 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::BackwardPass(bool justInTime, co
       const ScheduleTask& task = tasks[t];
       if (task.TaskType == kTaskMonitor) continue;
       end = std::max(end, task.SchedType == kTaskStartMilestone ? task.ScheduledStart : task.ScheduledFinish);
-      actualFinish = std::max(actualFinish, task.ActualFinish);
+      actualFinish = std::max(actualFinish, In(task).ActualFinish);
       targetFinish = std::max(targetFinish, data_.rare[t].TargetFinish);
     }
     projectEnd_ = end;
@@ -403,7 +402,7 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetInitialLateDatesInPass(ScheduleT
                                                                       const WorkingTimeView& view) {
   task.LateFinish = InitialLateFinishInPass(task, view);
   if (task.IsStarted() && !settings_.RetainedLogic) {
-    task.LateStart = task.ActualStart;
+    task.LateStart = In(task).ActualStart;
   } else if (task.MandatoryStart != 0) {
     task.LateStart = task.MandatoryStart;
   } else {
@@ -502,7 +501,7 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyHierarchyBackwardLink(int x, S
     const bool scheduledDates = link.Category == justInTimeCategory;
     usedScheduledDates |= scheduledDates;
     int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
-    if (!spentLagRule && successor.IsStarted()) base = successor.ActualStart;
+    if (!spentLagRule && successor.IsStarted()) base = In(successor).ActualStart;
     task.LateStart = std::min(task.LateStart, base);
     if (task.TaskType == kTaskSummary) {
       successor.ParentSummary = x;
@@ -512,7 +511,7 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyHierarchyBackwardLink(int x, S
   }
   if (link.Kind != kLinkChildEntry) return false;
   if (AdjustedType(link.Kind, task.SchedType, successor.SchedType) != kLinkFinishToFinish) return false;
-  if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
+  if (In(task).Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
   const bool scheduledDates = link.Category == justInTimeCategory;
   usedScheduledDates |= scheduledDates;
   task.LateFinish = std::min(task.LateFinish, scheduledDates ? successor.ScheduledFinish : successor.LateFinish);
@@ -541,13 +540,13 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::ApplyArithmeticBackwardLink(Schedul
     case kLinkStartToStart: {
       if (rules.spentLag && task.IsStarted()) return false;
       int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
-      if (!rules.spentLag && successor.IsStarted()) base = successor.ActualStart;
+      if (!rules.spentLag && successor.IsStarted()) base = In(successor).ActualStart;
       if (rules.retained && finished && successor.IsFinished()) lag = 0;
       task.LateStart = std::min(task.LateStart, base - lag);
       break;
     }
     case kLinkFinishToFinish:
-      if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
+      if (In(task).Stretch != 0 && successor.Has(kTaskCompressToFinish)) return false;
       if (finished) lag = 0;
       date = (scheduledDates ? successor.ScheduledFinish : successor.LateFinish) - lag;
       task.LateFinish = std::min(task.LateFinish, date);
@@ -580,7 +579,8 @@ void ScheduleCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, boo
   switch (type) {
     case kLinkFinishToStart: {
       if (retained && task.IsFinished())
-        lag = successor.IsFinished() ? 0 : std::max(0, lag - CountWorking(lagView, task.ActualFinish, dataDate - 1));
+        lag =
+            successor.IsFinished() ? 0 : std::max(0, lag - CountWorking(lagView, In(task).ActualFinish, dataDate - 1));
       const int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
       date = BackwardRuleDate(type, base, lag, lagCalendar, lagView, task);
       task.LateFinish = std::min(task.LateFinish, date);
@@ -593,10 +593,10 @@ void ScheduleCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, boo
         if (task.IsStarted()) {
           if (successor.LateStart > dataDate && CountWorking(TaskView(successor), dataDate, successor.LateStart) <= 0)
             base = dataDate;
-          lag = std::max(0, lag - CountWorking(lagView, task.ActualStart - 1, dataDate - 1));
+          lag = std::max(0, lag - CountWorking(lagView, In(task).ActualStart - 1, dataDate - 1));
         }
       } else if (successor.IsStarted()) {
-        base = successor.ActualStart;
+        base = In(successor).ActualStart;
       }
       if (retained && task.IsFinished() && successor.IsFinished()) lag = 0;
       date = BackwardRuleDate(type, base, lag, lagCalendar, lagView, task);
@@ -606,7 +606,7 @@ void ScheduleCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, boo
     default: {  // FF and SF measure from the successor's late finish
       if (task.IsFinished()) lag = 0;
       int base = scheduledDates ? successor.ScheduledFinish : successor.LateFinish;
-      if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish))
+      if (In(task).Stretch != 0 && successor.Has(kTaskCompressToFinish))
         base = WalkForward(TaskView(successor), successor.LateStart, successor.RemainingDuration, task);
       date = BackwardRuleDate(type, base, lag, lagCalendar, lagView, task);
       if (type == kLinkFinishToFinish) {

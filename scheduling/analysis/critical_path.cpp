@@ -133,8 +133,8 @@ QUEL_PROCESSOR_CLONES void ScheduleCalculation::ComputeLinkFloats() {
     // the loop goes, which the compiler must otherwise assume may change them.
     const int predecessorCount = Fixed(task).PredecessorCount;
     if (predecessorCount == 0) continue;
-    int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
-    int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
+    int start = In(task).ActualStart != 0 ? In(task).ActualStart : task.ScheduledStart;
+    int finish = In(task).ActualFinish != 0 ? In(task).ActualFinish : task.ScheduledFinish;
     const std::int8_t taskType = task.TaskType;
     if (taskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
     // A logic half measures against the task's start or finish by the
@@ -183,8 +183,8 @@ void ScheduleCalculation::MarkCriticalTasks(bool riskIteration) {
     for (int t = 0; t < data_.TaskCount(); ++t) {
       const ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
       if (task.TaskType == kTaskHammock) continue;
-      const int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
-      const int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
+      const int finish = In(task).ActualFinish != 0 ? In(task).ActualFinish : task.ScheduledFinish;
+      const int start = In(task).ActualStart != 0 ? In(task).ActualStart : task.ScheduledStart;
       if (finish == data_.PlanFinish || start == data_.PlanFinish) WalkDrivingPath(t);
     }
     return;

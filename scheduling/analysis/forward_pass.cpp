@@ -82,7 +82,7 @@ int ScheduleCalculation::ForwardPredecessorStart(const ScheduleTask& x, const Sc
   const bool retained = settings_.RetainedLogic;
   if (!startToFinish) {
     if (!retained || settings_.UseActualStartForSS) {
-      if (p.IsStarted()) return p.ActualStart;
+      if (p.IsStarted()) return In(p).ActualStart;
       return p.MandatoryStart != 0 ? p.MandatoryStart : p.ScheduledStart;
     }
     if (!p.IsStarted()) return p.MandatoryStart != 0 ? p.MandatoryStart : p.ScheduledStart;
@@ -91,7 +91,7 @@ int ScheduleCalculation::ForwardPredecessorStart(const ScheduleTask& x, const Sc
   }
   int base = p.ScheduledStart;
   if (!retained) {
-    if (p.IsStarted()) return p.ActualStart;
+    if (p.IsStarted()) return In(p).ActualStart;
   } else if (p.IsStarted() && !(p.IsFinished() && x.IsFinished())) {
     if (p.EarlyStart > dataDate && CountWorking(TaskView(p), dataDate, p.EarlyStart - 1) <= 0) base = dataDate;
   }
@@ -118,11 +118,12 @@ void ScheduleCalculation::ApplyForwardLink(int x, int half) {
     const int dataDate = settings_.DataDate;
     if ((type & 2) != 0) {
       if (predecessor.IsFinished())
-        lag = task.IsFinished() ? 0 : std::max(0, lag - CountWorking(lagView, predecessor.ActualFinish, dataDate - 1));
+        lag = task.IsFinished() ? 0
+                                : std::max(0, lag - CountWorking(lagView, In(predecessor).ActualFinish, dataDate - 1));
     } else if (predecessor.IsFinished() && task.IsFinished()) {
       lag = 0;
     } else if (predecessor.IsStarted() && (type == kLinkStartToFinish || !settings_.UseActualStartForSS)) {
-      lag = std::max(0, lag - CountWorking(lagView, predecessor.ActualStart - 1, dataDate - 1));
+      lag = std::max(0, lag - CountWorking(lagView, In(predecessor).ActualStart - 1, dataDate - 1));
     }
   }
 
@@ -225,8 +226,8 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
       task.EarlyFinish = task.EarlyStart - 1;
       task.ScheduledFinish = task.EarlyFinish;
     } else {
-      task.EarlyFinish = task.ActualFinish;
-      task.ScheduledFinish = task.ActualFinish;
+      task.EarlyFinish = In(task).ActualFinish;
+      task.ScheduledFinish = In(task).ActualFinish;
     }
     return;
   }
@@ -242,7 +243,7 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
     } else {
       // Progress override: what is left starts at the data date whatever
       // the predecessors say; the scheduled start keeps its set-up value.
-      task.EarlyStart = task.ActualStart;
+      task.EarlyStart = In(task).ActualStart;
       workStart = dataDate;
     }
   } else if (task.MandatoryStart != 0) {
@@ -270,7 +271,7 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeForwardDatesInPass(int x) {
   // A milestone, and a task that is to keep its duration, start late enough
   // to finish where their finish was pushed; other tasks keep their early
   // start and stretch.
-  if (IsMilestoneSchedType(task.SchedType) || (task.Stretch != 0 && task.Has(kTaskCompressToFinish)))
+  if (IsMilestoneSchedType(task.SchedType) || (In(task).Stretch != 0 && task.Has(kTaskCompressToFinish)))
     task.ScheduledStart = std::max(task.ScheduledStart, WalkBackward(view, task.ScheduledFinish, duration, task));
 }
 
@@ -280,8 +281,7 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::IsPlainTaskForward(const ScheduleTa
                                                                 std::uint64_t allWorkingSets) const {
   // Normal is 0 and an unset date 0: the fields are tested together.
   return EveryPeriodWorksFor(task, allWorkingSets) && (task.TaskType | task.SchedType) == 0 &&
-         task.RemainingDuration > 0 &&
-         (task.MandatoryStart | task.NudgeBound | task.ActualStart | task.ActualFinish) == 0 &&
+         task.RemainingDuration > 0 && (task.MandatoryStart | task.NudgeBound | task.Progress) == 0 &&
          !task.Has(kTaskCompressToFinish);
 }
 

@@ -7,12 +7,16 @@ namespace quel {
 
 namespace {
 
-int TaskStart(const ScheduleTask& task) { return task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart; }
-int TaskFinish(const ScheduleTask& task) { return task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish; }
+int TaskStart(const ScheduleTask& task, const TaskInputFields& in) {
+  return in.ActualStart != 0 ? in.ActualStart : task.ScheduledStart;
+}
+int TaskFinish(const ScheduleTask& task, const TaskInputFields& in) {
+  return in.ActualFinish != 0 ? in.ActualFinish : task.ScheduledFinish;
+}
 // The finish a hammock's link reads of another task: a start milestone
 // finishes just before it starts.
-int LinkedFinish(const ScheduleTask& task) {
-  if (task.ActualFinish != 0) return task.ActualFinish;
+int LinkedFinish(const ScheduleTask& task, const TaskInputFields& in) {
+  if (in.ActualFinish != 0) return in.ActualFinish;
   return task.TaskType == kTaskStartMilestone ? task.ScheduledStart - 1 : task.ScheduledFinish;
 }
 
@@ -101,17 +105,17 @@ void HammockCalculation::StretchParentsForHammock(int task, bool startLinked, bo
     if (p < 0 || p == task) return;
     const ScheduleTask& from = data_.tasks[static_cast<std::size_t>(child)];
     ScheduleTask& parent = data_.tasks[static_cast<std::size_t>(p)];
-    const int start = TaskStart(from);
-    const int finish = TaskFinish(from);
+    const int start = TaskStart(from, data_.Inputs(from));
+    const int finish = TaskFinish(from, data_.Inputs(from));
     bool moved = false;
-    if (!startLinked && start < TaskStart(parent)) {
+    if (!startLinked && start < TaskStart(parent, data_.Inputs(parent))) {
       const int date = AddWorkingPeriods(parent, start - 1, 1);
       parent.EarlyStart = date;
       parent.ScheduledStart = date;
       parent.LateStart = date;
       moved = true;
     }
-    if (!finishLinked && finish > TaskFinish(parent)) {
+    if (!finishLinked && finish > TaskFinish(parent, data_.Inputs(parent))) {
       const int date = AddWorkingPeriods(parent, finish + 1, -1);
       parent.EarlyFinish = date;
       parent.ScheduledFinish = date;
@@ -145,8 +149,7 @@ void HammockCalculation::PlaceHammock(int h) {
   data_.deferred[static_cast<std::size_t>(h)] = {};
   task.TotalStartFloat = 0;
   task.TotalFloat = 0;
-  task.ActualStart = 0;
-  task.ActualFinish = 0;
+  data_.KeepActualDates(static_cast<std::size_t>(h), 0, 0);
 
   int start = data_.PlanFinish + 1;
   int finish = 0;
@@ -202,19 +205,19 @@ void HammockCalculation::PlaceHammock(int h) {
     }
     switch (type) {
       case kLinkStartToStart:
-        start = std::min(start, AddWorkingPeriods(*counted, TaskStart(other), lag));
+        start = std::min(start, AddWorkingPeriods(*counted, TaskStart(other, data_.Inputs(other)), lag));
         startSet = true;
         break;
       case kLinkStartToFinish:
-        start = std::min(start, AddWorkingPeriods(*counted, LinkedFinish(other) + 1, lag));
+        start = std::min(start, AddWorkingPeriods(*counted, LinkedFinish(other, data_.Inputs(other)) + 1, lag));
         startSet = true;
         break;
       case kLinkFinishToStart:
-        finish = std::max(finish, AddWorkingPeriods(*counted, TaskStart(other), lag - 1));
+        finish = std::max(finish, AddWorkingPeriods(*counted, TaskStart(other, data_.Inputs(other)), lag - 1));
         finishSet = true;
         break;
       default:
-        finish = std::max(finish, AddWorkingPeriods(*counted, LinkedFinish(other), lag));
+        finish = std::max(finish, AddWorkingPeriods(*counted, LinkedFinish(other, data_.Inputs(other)), lag));
         finishSet = true;
         break;
     }
@@ -236,8 +239,8 @@ void HammockCalculation::PlaceHammock(int h) {
   if (finishWaits) finish = 0;
   if (parent >= 0) {
     const ScheduleTask& summary = data_.tasks[static_cast<std::size_t>(parent)];
-    const int summaryStart = TaskStart(summary);
-    const int summaryFinish = TaskFinish(summary);
+    const int summaryStart = TaskStart(summary, data_.Inputs(summary));
+    const int summaryFinish = TaskFinish(summary, data_.Inputs(summary));
     if ((parentStartLinked || !startSet) && (!startSet || summaryStart > start)) {
       start = AddWorkingPeriods(task, summaryStart, 0);
       startWaits = false;
@@ -369,17 +372,20 @@ void HammockCalculation::ResolveChains() {
 
 void HammockCalculation::SetActualDates(ScheduleTask& task) const {
   const int dataDate = settings_.DataDate;
-  std::int32_t& elapsed = data_.deferred[static_cast<std::size_t>(&task - data_.tasks.data())].ElapsedDuration;
-  task.ActualStart = 0;
-  task.ActualFinish = 0;
+  const auto t = static_cast<std::size_t>(&task - data_.tasks.data());
+  std::int32_t& elapsed = data_.deferred[t].ElapsedDuration;
   elapsed = 0;
-  if (task.ScheduledStart <= 0 || task.ScheduledStart >= dataDate) return;
-  task.ActualStart = task.ScheduledStart;
+  if (task.ScheduledStart <= 0 || task.ScheduledStart >= dataDate) {
+    data_.KeepActualDates(t, 0, 0);
+    return;
+  }
+  const int start = task.ScheduledStart;
   if (task.ScheduledFinish < dataDate) {
-    task.ActualFinish = task.ScheduledFinish;
-    elapsed = WorkingDuration(task, task.ActualStart, task.ActualFinish);
+    data_.KeepActualDates(t, start, task.ScheduledFinish);
+    elapsed = WorkingDuration(task, start, task.ScheduledFinish);
   } else {
-    elapsed = WorkingDuration(task, task.ActualStart, dataDate - 1);
+    data_.KeepActualDates(t, start, 0);
+    elapsed = WorkingDuration(task, start, dataDate - 1);
   }
 }
 

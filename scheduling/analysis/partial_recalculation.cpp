@@ -33,7 +33,8 @@ bool PartialRecalculation::Prepare(const ScheduleData& data) {
       order.floatLoops != 0 || data.LoopLinks != 0)
     return false;
   const std::size_t count = data.tasks.size();
-  for (const ScheduleTask& task : data.tasks) {
+  for (std::size_t t = 0; t < count; ++t) {
+    const ScheduleTask& task = data.tasks[t];
     if (task.TaskType == kTaskSummary || task.TaskType == kTaskHammock || task.TaskType == kTaskMonitor ||
         task.Constraint == kConstraintAsLateAsPossible)
       return false;

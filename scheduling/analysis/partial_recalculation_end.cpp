@@ -50,7 +50,7 @@ void PartialRecalculation::FindEndClasses(const ScheduleData& data) {
       const ScheduleTask& successor = data.tasks[static_cast<std::size_t>(link.Task)];
       const int type = ScheduleCalculation::AdjustedType(link.Kind, task.SchedType, successor.SchedType);
       if (type == kLinkStartToFinish) return;
-      if (type != kLinkStartToStart && task.Stretch != 0 && successor.Has(kTaskCompressToFinish)) return;
+      if (type != kLinkStartToStart && data.Inputs(task).Stretch != 0 && successor.Has(kTaskCompressToFinish)) return;
       if (link.Lag != 0) {
         const bool sameSet = link.LagSet == kLagSuccessorCalendars || link.LagSet == kLagPredecessorCalendars ||
                              link.LagSet == data.Fixed(task).CalendarSet;

@@ -9,6 +9,7 @@ ScheduleCalculation::ScheduleCalculation(ScheduleData& data, const CalendarSetTa
     : data_(data),
       taskRows_(data.tasks.data()),
       fixedRows_(data.fixed.data()),
+      inputRows_(data.inputs.data()),
       sets_(sets),
       time_(sets.Time()),
       axisEnd_(time_.End()),
@@ -242,13 +243,13 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::SetUpInitialDatesInPass(ScheduleTas
   }
   const bool milestone = IsMilestoneSchedType(task.SchedType);
   bool finishedUnderOverride = false;
-  if (task.IsStarted()) task.ScheduledStart = task.ActualStart;
+  if (task.IsStarted()) task.ScheduledStart = In(task).ActualStart;
   if (task.IsFinished() && !retained) {
     task.EarlyStart = 0;
     task.LateStart = 0;
-    task.EarlyFinish = task.ActualFinish;
-    task.LateFinish = task.ActualFinish;
-    task.ScheduledFinish = task.ActualFinish;
+    task.EarlyFinish = In(task).ActualFinish;
+    task.LateFinish = In(task).ActualFinish;
+    task.ScheduledFinish = In(task).ActualFinish;
     finishedUnderOverride = true;
   } else {
     int start = dataDate;
@@ -326,7 +327,7 @@ QUEL_ALWAYS_INLINE bool ScheduleCalculation::SetUpPlainTask(ScheduleTask& task, 
   // being a milestone, and its predecessors will place it: the walks of
   // the initial dates stay where they start.
   if (!EveryPeriodWorksFor(task, allWorkingSets) || task.Constraint != kConstraintNone ||
-      task.TaskType != kTaskNormal || task.RemainingDuration == 0 || (task.ActualStart | task.ActualFinish) != 0 ||
+      task.TaskType != kTaskNormal || task.RemainingDuration == 0 || task.Progress != 0 ||
       !task.Has(kTaskHasActivePredecessor))
     return false;
   task.SchedType = kTaskNormal;

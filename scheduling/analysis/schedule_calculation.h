@@ -96,6 +96,8 @@ class ScheduleCalculation {
   // The fixed fields of a task of the working data, whose tables keep their
   // places while a calculation lives.
   const FixedTaskFields& Fixed(const ScheduleTask& task) const { return fixedRows_[&task - taskRows_]; }
+  // Its inputs, likewise.
+  QUEL_ALWAYS_INLINE const TaskInputFields& In(const ScheduleTask& task) const { return inputRows_[&task - taskRows_]; }
   // The free floats of a task, once TakeFreeFloats gave the column.
   QUEL_ALWAYS_INLINE DeferredTaskResults& Deferred(const ScheduleTask& task) const {
     return deferredRows_[&task - taskRows_];
@@ -232,8 +234,8 @@ class ScheduleCalculation {
   // finish, with no walk. False, nothing done, for any other link.
   // `retained`: the settings' RetainedLogic, taken once per pass; `asked`:
   // the half's place in ScheduleData::linkFloats.
-  static bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, const ScheduleLink& link,
-                                    std::int32_t& asked, bool retained) {
+  bool ApplyPlainForwardLink(ScheduleTask& task, const ScheduleTask& predecessor, const ScheduleLink& link,
+                             std::int32_t& asked, bool retained) const {
     if (link.Kind != kLinkFinishToStart || link.Lag != 0 || predecessor.SchedType == kTaskStartMilestone ||
         task.SchedType == kTaskFinishMilestone || (retained && predecessor.IsFinished()))
       return false;
@@ -326,8 +328,8 @@ class ScheduleCalculation {
   // `justInTimeCategory`: the links of the category that meet their
   // successors' scheduled dates in a just-in-time pass, -1 in another pass;
   // `usedScheduledDates` is set when this link did.
-  static bool ApplyPlainBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
-                                     bool retained, int justInTimeCategory, bool& usedScheduledDates) {
+  bool ApplyPlainBackwardLink(ScheduleTask& task, const ScheduleTask& successor, const ScheduleLink& link,
+                              bool retained, int justInTimeCategory, bool& usedScheduledDates) const {
     if (link.Kind != kLinkFinishToStart || link.Lag != 0 || task.SchedType == kTaskStartMilestone ||
         successor.SchedType == kTaskFinishMilestone || (retained && task.IsFinished()))
       return false;
@@ -516,6 +518,7 @@ class ScheduleCalculation {
   ScheduleData& data_;
   const ScheduleTask* const taskRows_;
   const FixedTaskFields* const fixedRows_;
+  const TaskInputFields* const inputRows_;
   // Null until TakeFreeFloats.
   DeferredTaskResults* deferredRows_ = nullptr;
   const CalendarSetTable& sets_;

@@ -65,6 +65,10 @@ inline constexpr std::uint8_t kTaskHasActiveSuccessor = 0x20;
 inline constexpr std::uint8_t kTaskStartFedByHammock = 0x40;
 inline constexpr std::uint8_t kTaskFinishFedByHammock = 0x80;
 
+// What ScheduleTask::Progress says of a task's actual dates.
+inline constexpr std::uint8_t kTaskStarted = 0x01;
+inline constexpr std::uint8_t kTaskFinished = 0x02;
+
 // Task engine flags.
 inline constexpr std::uint8_t kTaskHasStartSuccessors = 0x01;
 inline constexpr std::uint8_t kTaskHasFinishSuccessors = 0x02;
@@ -78,12 +82,12 @@ inline constexpr std::uint8_t kTaskChainDone = 0x80;
 
 // What a risk iteration writes of a task, and the type it reads through
 // every link beside them; the fields a pass reads of the task at the other
-// end of a link come first. What only the loads write lies apart
-// (FixedTaskFields), so that the working data sets of plans loaded alike may
-// read one column of them, what only the set-up, the project end, the
-// just-in-time copy or the order's walks read (RareTaskFields), what only
-// the walks write (WalkCursor), and the bounds of a dated constraint, which
-// few tasks have (TaskBounds).
+// end of a link come first. What only the loads write of a task lies apart
+// (TaskInputFields, FixedTaskFields), so that the working data sets of
+// plans loaded alike may read one column of them, what only the set-up,
+// the project end, the just-in-time copy or the order's walks read
+// (RareTaskFields), what only the walks write (WalkCursor), and the bounds
+// of a dated constraint, which few tasks have (TaskBounds).
 struct ScheduleTask {
   // ---- Read through links ------------------------------------------------
   std::int8_t TaskType = kTaskNormal;
@@ -98,21 +102,8 @@ struct ScheduleTask {
   std::int32_t ScheduledFinish = 0;
   std::int32_t LateStart = 0;
   std::int32_t LateFinish = 0;
-  // A hammock's are results of its placing.
-  std::int32_t ActualStart = 0;
-  std::int32_t ActualFinish = 0;
   std::int32_t MandatoryStart = 0;  // fixed start from a "Must" constraint
   std::int32_t RemainingDuration = 0;
-
-  std::int8_t Stretch = 1;   // the stretch setting, 0 to 2
-  std::int8_t Critical = 0;  // 0, 1 critical, 2 very critical
-  // The constraint that applies: 0 for an ignored task and for a dated
-  // constraint (1 to 8) without a date.
-  std::int8_t Constraint = kConstraintNone;
-  // What the plain steps' test of a view where every period works reads of
-  // the fixed fields, kept beside them by ScheduleData::KeepFixed: the
-  // calendar set when below 64 and the task has no gaps, else kNoPlainSet.
-  std::uint8_t PlainCalendarSet = 0;
 
   // ---- Results -------------------------------------------------------------
   std::int32_t EarlyFinish = 0;
@@ -123,16 +114,41 @@ struct ScheduleTask {
 
   // ---- Engine working fields -------------------------------------------
   std::int32_t ParentSummary = -1;
+  std::int8_t Critical = 0;  // 0, 1 critical, 2 very critical
+  // The constraint that applies: 0 for an ignored task and for a dated
+  // constraint (1 to 8) without a date.
+  std::int8_t Constraint = kConstraintNone;
+  // What the plain steps' test of a view where every period works reads of
+  // the fixed fields, kept beside them by ScheduleData::KeepFixed: the
+  // calendar set when below 64 and the task has no gaps, else kNoPlainSet.
+  std::uint8_t PlainCalendarSet = 0;
+  // Whether the task's inputs hold an actual start and an actual finish
+  // (kTaskStarted, kTaskFinished), kept beside them by
+  // ScheduleData::KeepInputs: the tests of most steps read no more of them.
+  std::uint8_t Progress = 0;
 
   bool Has(std::uint8_t flag) const { return (Flags & flag) != 0; }
   bool HasEngine(std::uint8_t flag) const { return (EngineFlags & flag) != 0; }
-  bool IsStarted() const { return ActualStart != 0; }
-  bool IsFinished() const { return ActualFinish != 0; }
+  bool IsStarted() const { return (Progress & kTaskStarted) != 0; }
+  bool IsFinished() const { return (Progress & kTaskFinished) != 0; }
 };
 
 static_assert(offsetof(ScheduleTask, RemainingDuration) + sizeof(std::int32_t) <= 64,
               "the fields read through links lie within 64 bytes");
-static_assert(sizeof(ScheduleTask) <= 72, "each copy holds only what its iterations write");
+static_assert(sizeof(ScheduleTask) <= 64, "each copy holds only what its iterations write");
+
+// The task's fields that only the loads write (and the placing of the
+// hammocks, whose actual dates are its results), indexed like the tasks:
+// read in place from another working data set where the same
+// (ScheduleData::inputs).
+struct TaskInputFields {
+  // A hammock's are results of its placing.
+  std::int32_t ActualStart = 0;
+  std::int32_t ActualFinish = 0;
+  std::int8_t Stretch = 1;  // the stretch setting, 0 to 2
+
+  bool operator==(const TaskInputFields&) const = default;
+};
 
 // The results of a task that no reader of a risk iteration's results
 // takes (its free floats and elapsed duration, in the order of
@@ -424,6 +440,30 @@ struct ScheduleData {
   // The fixed fields of a task of `tasks`.
   const FixedTaskFields& Fixed(const ScheduleTask& task) const {
     return fixed[static_cast<std::size_t>(&task - tasks.data())];
+  }
+  // Written by the loads alone (and the placing of the hammocks): read in
+  // place from another copy where the same, as `fixed` is.
+  SharedColumn<TaskInputFields> inputs;
+  // The inputs of a task of `tasks`.
+  const TaskInputFields& Inputs(const ScheduleTask& task) const {
+    return inputs[static_cast<std::size_t>(&task - tasks.data())];
+  }
+  // Gives task t these inputs, writing the column only where they differ,
+  // and its progress marks.
+  void KeepInputs(std::size_t t, const TaskInputFields& values) {
+    // Most loads find them as they were.
+    if (!(inputs[t] == values)) inputs.Keep(t, values);
+    tasks[t].Progress = ProgressOf(values);
+  }
+  static std::uint8_t ProgressOf(const TaskInputFields& values) {
+    return static_cast<std::uint8_t>((values.ActualStart != 0 ? kTaskStarted : 0) |
+                                     (values.ActualFinish != 0 ? kTaskFinished : 0));
+  }
+  void KeepActualDates(std::size_t t, std::int32_t start, std::int32_t finish) {
+    TaskInputFields values = inputs[t];
+    values.ActualStart = start;
+    values.ActualFinish = finish;
+    KeepInputs(t, values);
   }
   // Gives task t these fixed fields, writing the column only where they
   // differ.

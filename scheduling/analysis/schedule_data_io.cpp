@@ -624,7 +624,7 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       data.KeepFixed(t, fixed);
       kept = inputs;
     }
-    if (derive) DeriveTaskFlags(settings, linkShapes_[t], task);
+    if (derive) DeriveTaskFlags(settings, linkShapes_[t], data.inputs[t], task);
   };
   if (records.AreAllTasksChangedSince(since)) {
     // Every record stamped (a change of the tables' shape, or a walk over
@@ -660,11 +660,11 @@ bool ScheduleDataLoader::LoadChangedInputs(const PlanRecords& records, const Pla
       task.Critical = data.recordedCritical[t];
       task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
       if (derive && !(flagsKept && resultsKept)) {
-        DeriveTaskFlags(settings, linkShapes_[t], task);
+        DeriveTaskFlags(settings, linkShapes_[t], data.inputs[t], task);
       } else if (derive && check != nullptr && checked) {
         // Kept flags must be those a derivation gives.
         ScheduleTask derived = task;
-        DeriveTaskFlags(settings, linkShapes_[t], derived);
+        DeriveTaskFlags(settings, linkShapes_[t], data.inputs[t], derived);
         if (derived.Flags != task.Flags) {
           ReportSkipped(check, "task", index, "Flags (kept, not derived again)");
           checked = false;
@@ -870,6 +870,7 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
   const int count = records.GetTaskCount();
   ResizeCounted(data.tasks, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.fixed, static_cast<std::size_t>(count), growths_);
+  ResizeCounted(data.inputs, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.rare, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recorded, static_cast<std::size_t>(count), growths_);
   ResizeCounted(data.recordedCritical, static_cast<std::size_t>(count), growths_);
@@ -915,7 +916,9 @@ bool ScheduleDataLoader::LoadTasks(const PlanRecords& records, const TaskSplitTa
     // analyses: a load of changed records reads them again.
     if (task.TaskType == kTaskSummary || task.TaskType == kTaskMonitor || task.TaskType == kTaskHammock)
       PushCounted(rereadTasks_, index, growths_);
-    if (derive) DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(index)], task);
+    if (derive)
+      DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(index)],
+                      data.inputs[static_cast<std::size_t>(index)], task);
   });
   return derive;
 }
@@ -952,8 +955,13 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   RareTaskFields rare = data.rare[static_cast<std::size_t>(index)];
   KeepOrderField(task.TaskType, LoadedTaskType(record.TaskType));
   task.RemainingDuration = record.RemainingDuration;
-  task.ActualStart = record.ActualStart;
-  task.ActualFinish = record.ActualFinish;
+  // A hammock has no duration of its own and its actual dates are
+  // results of its own calculation, not progress: the passes see it
+  // without them, so that it never fixes the project end.
+  const bool hammock = task.TaskType == kTaskHammock;
+  const TaskInputFields inputs{.ActualStart = hammock ? 0 : record.ActualStart,
+                               .ActualFinish = hammock ? 0 : record.ActualFinish,
+                               .Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch)};
   FixedTaskFields own;
   FixedTaskFields& fixed = fixedLater != nullptr ? *fixedLater : own;
   fixed = data.fixed[static_cast<std::size_t>(index)];
@@ -963,7 +971,9 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   rare.TargetFinish = record.GetTargetFinish();
   // Fields read by other working data are left alone where they are the same.
   data.rare.Keep(static_cast<std::size_t>(index), rare);
-  task.Stretch = StretchSetting(record.CanStretch, settings.MinimiseStretch);
+  if (!(data.inputs[static_cast<std::size_t>(index)] == inputs))
+    data.inputs.Keep(static_cast<std::size_t>(index), inputs);
+  task.Progress = ScheduleData::ProgressOf(inputs);
   task.Flags = LoadedInputFlags(record);
   task.EngineFlags &= static_cast<std::uint8_t>(~kTaskDurationsCleared);
 
@@ -980,14 +990,9 @@ void ScheduleDataLoader::LoadTaskFields(const CTask& record, int index, int link
   if (readResults) ReadTaskResults(record, index, data);
   if (task.TaskType == kTaskMonitor) hasMonitors_ = true;
   if (task.TaskType == kTaskSummary) hasSummaries_ = true;
-  // A hammock has no duration of its own and its actual dates are
-  // results of its own calculation, not progress: the passes see it
-  // without them, so that it never fixes the project end.
-  if (task.TaskType == kTaskHammock) {
+  if (hammock) {
     hasHammocks_ = true;
     task.RemainingDuration = 0;
-    task.ActualStart = 0;
-    task.ActualFinish = 0;
   }
 }
 
@@ -1019,8 +1024,8 @@ void ScheduleDataLoader::RereadRolledUpFields(const CTask& record, int index, Sc
   // load gives them).
   const bool hammock = task.TaskType == kTaskHammock;
   task.RemainingDuration = hammock ? 0 : record.RemainingDuration;
-  task.ActualStart = hammock ? 0 : record.ActualStart;
-  task.ActualFinish = hammock ? 0 : record.ActualFinish;
+  data.KeepActualDates(static_cast<std::size_t>(index), hammock ? 0 : record.ActualStart,
+                       hammock ? 0 : record.ActualFinish);
   // The critical marks and the StretchedByHammock marks are written by the
   // analysis alone, into the records and the working data alike.
   if (readResults)
@@ -1131,7 +1136,7 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
   const auto rederive = [&](int t) {
     ScheduleTask& task = data.tasks[static_cast<std::size_t>(t)];
     linkShapes_[static_cast<std::size_t>(t)] = LinkShape(data, task);
-    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], task);
+    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.inputs[static_cast<std::size_t>(t)], task);
   };
   for (const int t : tasks) {
     if (t < 0 || t >= taskCount) continue;
@@ -1146,7 +1151,8 @@ bool ScheduleDataLoader::LoadNetworkChanges(const PlanRecords& records, const Pl
     RereadRolledUpFields(*records.GetTask(t), t, data, true);
     // Its block's shape changes only with its halves, whose owners are
     // derived again where they are read.
-    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
+    DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.inputs[static_cast<std::size_t>(t)],
+                    data.tasks[static_cast<std::size_t>(t)]);
   });
   // A change of the active marks alone, and halves that came or went
   // between tasks the order's sort takes, let the calculation mend the kept
@@ -1221,9 +1227,11 @@ void ScheduleDataLoader::LoadChanged(const PlanRecords& records, const ScheduleS
     // others.
     for (const int t : tasks)
       if (t >= 0 && t < taskCount)
-        DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
+        DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.inputs[static_cast<std::size_t>(t)],
+                        data.tasks[static_cast<std::size_t>(t)]);
     for (const int t : rereadTasks_)
-      DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.tasks[static_cast<std::size_t>(t)]);
+      DeriveTaskFlags(settings, linkShapes_[static_cast<std::size_t>(t)], data.inputs[static_cast<std::size_t>(t)],
+                      data.tasks[static_cast<std::size_t>(t)]);
   } else {
     DeriveLinkFlags(settings, data);
   }
@@ -1335,11 +1343,12 @@ void ScheduleDataLoader::DeriveLinkFlags(const ScheduleSettings& settings, Sched
   for (std::size_t t = 0; t < count; ++t) {
     ScheduleTask& task = data.tasks[t];
     if (reshape) linkShapes_[t] = LinkShape(data, task);
-    DeriveTaskFlags(settings, linkShapes_[t], task);
+    DeriveTaskFlags(settings, linkShapes_[t], data.inputs[t], task);
   }
 }
 
-void ScheduleDataLoader::DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, ScheduleTask& task) {
+void ScheduleDataLoader::DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape,
+                                         const TaskInputFields& inputs, ScheduleTask& task) {
   // The input flags alone, as the record gave them: a task a load of
   // changed records did not read still has the derived ones.
   std::uint8_t flags = task.Flags & (kTaskIgnored | kTaskAlwaysCritical);
@@ -1353,7 +1362,7 @@ void ScheduleDataLoader::DeriveTaskFlags(const ScheduleSettings& settings, std::
     const bool finishDriven = (shape & kShapeFinishDriven) != 0;
     const bool successorsAtFinish = (shape & kShapeSuccessorsAtFinish) != 0;
     if (task.TaskType == kTaskFinishMilestone ||
-        (finishDriven && ((task.Stretch == 2 && task.TaskType != kTaskSummary) || successorsAtFinish)))
+        (finishDriven && ((inputs.Stretch == 2 && task.TaskType != kTaskSummary) || successorsAtFinish)))
       flags |= kTaskCompressToFinish;
   }
   task.Flags = flags;
@@ -1535,9 +1544,9 @@ void StoreHammockActualDates(const ScheduleData& data, PlanRecords& records) {
   for (const int h : data.hammocks) {
     CTask* record = records.TryGetTask(h);
     if (record == nullptr || h >= data.TaskCount()) continue;
-    const ScheduleTask& task = data.tasks[static_cast<std::size_t>(h)];
-    record->ActualStart = task.ActualStart;
-    record->ActualFinish = task.ActualFinish;
+    const TaskInputFields& inputs = data.inputs[static_cast<std::size_t>(h)];
+    record->ActualStart = inputs.ActualStart;
+    record->ActualFinish = inputs.ActualFinish;
   }
 }
 

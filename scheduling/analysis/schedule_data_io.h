@@ -199,7 +199,8 @@ class ScheduleDataLoader {
   // it read since left the shapes current.
   void DeriveLinkFlagsUnlessCurrent(bool derived, const ScheduleSettings& settings, ScheduleData& data);
   // The same for one task with its link block's kShape... bits.
-  static void DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, ScheduleTask& task);
+  static void DeriveTaskFlags(const ScheduleSettings& settings, std::uint8_t shape, const TaskInputFields& inputs,
+                              ScheduleTask& task);
   // Whether linkShapes_ hold the blocks of `data` as loaded now, derived
   // under the same settings.
   bool ShapesCurrent(const ScheduleData& data, const ScheduleSettings& settings) const;

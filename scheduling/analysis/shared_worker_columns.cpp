@@ -12,6 +12,7 @@ bool SharedWorkerColumns::TakeInto(ScheduleData& data) {
   if (state_ == State::kHeld) {
     data.links.Share(links_);
     data.fixed.Share(fixed_);
+    data.inputs.Share(inputs_);
     data.rare.Share(rare_);
     data.recordedLinkFloats.Share(recordedLinkFloats_);
   }
@@ -23,6 +24,7 @@ void SharedWorkerColumns::Offer(const ScheduleData& data) {
     const std::lock_guard lock(mutex_);
     links_.Share(data.links);
     fixed_.Share(data.fixed);
+    inputs_.Share(data.inputs);
     rare_.Share(data.rare);
     recordedLinkFloats_.Share(data.recordedLinkFloats);
     state_ = State::kHeld;

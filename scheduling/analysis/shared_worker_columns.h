@@ -2,7 +2,8 @@
 // The columns of the working data that copies of one plan loaded alike
 // (the copies on which a risk run's workers schedule) read between them,
 // so that each copy holds only what its iterations write: the link halves,
-// the fixed and the rare task fields and the link floats as recorded. The first copy to
+// the task inputs, the fixed and the rare task fields and the link floats as
+// recorded. The first copy to
 // load takes a claim and offers its columns once loaded; the others wait
 // for them and read them before their own first load, which writes into a
 // column only a value that differs (a column then becomes the copy's own,
@@ -34,6 +35,7 @@ class SharedWorkerColumns {
   State state_ = State::kOpen;
   SharedColumn<ScheduleLink> links_;
   SharedColumn<FixedTaskFields> fixed_;
+  SharedColumn<TaskInputFields> inputs_;
   SharedColumn<RareTaskFields> rare_;
   SharedColumn<std::int32_t> recordedLinkFloats_;
 };

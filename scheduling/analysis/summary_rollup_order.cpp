@@ -36,6 +36,9 @@ void RollUpSummaryDates(PlanRecords& records, std::span<const std::int32_t> orde
 void RollUpSummaryDates(PlanRecords& records, ScheduleData& data, std::span<const std::int32_t> order,
                         bool skipHammocks) {
   const int count = std::min(records.GetTaskCount(), data.TaskCount());
+  // Read through a pointer taken again after each write (which may give
+  // the working data a column of its own).
+  const TaskInputFields* inputs = data.inputs.data();
   for (std::size_t o = 0; o < order.size(); ++o) {
     const std::int32_t summary = order[o];
     if (summary < 0 || summary >= count) continue;
@@ -51,7 +54,8 @@ void RollUpSummaryDates(PlanRecords& records, ScheduleData& data, std::span<cons
       const int child = entries[i].Task;
       const ScheduleTask& row = data.tasks[static_cast<std::size_t>(child)];
       if (row.TaskType != kTaskHammock) {
-        dates.AddChild(row.TaskType, row.ActualStart, row.ActualFinish);
+        const TaskInputFields& in = inputs[child];
+        dates.AddChild(row.TaskType, in.ActualStart, in.ActualFinish);
       } else if (!skipHammocks) {
         const CTask& record = *records.GetTask(child);
         dates.AddChild(record.TaskType, record.ActualStart, record.ActualFinish);
@@ -62,11 +66,11 @@ void RollUpSummaryDates(PlanRecords& records, ScheduleData& data, std::span<cons
     // does not finish writes those alone: where they stay, the record is
     // left unread.
     const bool finishes = dates.children > 0 && dates.allFinished;
-    if (!finishes && dates.start == task.ActualStart && task.ActualFinish == 0) continue;
+    if (!finishes && dates.start == inputs[summary].ActualStart && !task.IsFinished()) continue;
     CTask& record = *records.GetTask(summary);
     dates.ApplyTo(record);
-    task.ActualStart = record.ActualStart;
-    task.ActualFinish = record.ActualFinish;
+    data.KeepActualDates(static_cast<std::size_t>(summary), record.ActualStart, record.ActualFinish);
+    inputs = data.inputs.data();
   }
 }
 

@@ -102,8 +102,8 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(int x, bool del
 
 QUEL_ALWAYS_INLINE int ScheduleCalculation::ElapsedDurationOf(const ScheduleTask& task, const WorkingTimeView& view,
                                                              bool milestone) const {
-  if (task.IsFinished()) return CountWorking(view, task.ActualStart - 1, task.ActualFinish);
-  return milestone || !task.IsStarted() ? 0 : CountWorking(view, task.ActualStart - 1, settings_.DataDate - 1);
+  if (task.IsFinished()) return CountWorking(view, In(task).ActualStart - 1, In(task).ActualFinish);
+  return milestone || !task.IsStarted() ? 0 : CountWorking(view, In(task).ActualStart - 1, settings_.DataDate - 1);
 }
 
 QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& task, const WorkingTimeView& view,
@@ -150,7 +150,7 @@ QUEL_ALWAYS_INLINE void ScheduleCalculation::ComputeFloatsInPass(ScheduleTask& t
   } else {
     int workStart = task.ScheduledStart;
     if (task.IsStarted()) {
-      elapsed = CountWorking(view, task.ActualStart - 1, dataDate - 1);
+      elapsed = CountWorking(view, In(task).ActualStart - 1, dataDate - 1);
       if (!settings_.RetainedLogic) workStart = dataDate;
     }
     task.CalculatedDuration = gapless ? finishUpTo - WorkingUpTo(view, workStart - 1)

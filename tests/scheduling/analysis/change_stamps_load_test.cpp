@@ -49,7 +49,7 @@ std::vector<std::int64_t> StampedWorkingValues(const ScheduleData& data) {
   for (std::size_t t = 0; t < data.tasks.size(); ++t) {
     const ScheduleTask& task = data.tasks[t];
     for (const std::int64_t value :
-         {std::int64_t{task.Flags}, std::int64_t{task.RemainingDuration}, std::int64_t{task.ActualStart},
+         {std::int64_t{task.Flags}, std::int64_t{task.RemainingDuration}, std::int64_t{data.inputs[t].ActualStart},
           std::int64_t{task.Constraint}, std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish},
           std::int64_t{task.LateStart}, std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart},
           std::int64_t{task.ScheduledFinish}, std::int64_t{task.TotalFloat}, std::int64_t{data.DeferredAt(t).FreeFloat},

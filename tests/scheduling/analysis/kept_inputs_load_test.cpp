@@ -189,8 +189,9 @@ std::vector<std::int64_t> KeptInputsDataValues(const ScheduleData& data, const C
     for (const std::int64_t value :
          {std::int64_t{task.TaskType}, std::int64_t{task.Flags},
           std::int64_t{task.EngineFlags & kTaskDurationsCleared}, std::int64_t{task.RemainingDuration},
-          std::int64_t{task.ActualStart}, std::int64_t{task.ActualFinish}, std::int64_t{task.Constraint},
-          std::int64_t{task.Stretch}, std::int64_t{fixed.FirstLink}, std::int64_t{fixed.PredecessorCount},
+          std::int64_t{data.inputs[t].ActualStart}, std::int64_t{data.inputs[t].ActualFinish},
+          std::int64_t{task.Constraint}, std::int64_t{data.inputs[t].Stretch}, std::int64_t{task.Progress},
+          std::int64_t{fixed.FirstLink}, std::int64_t{fixed.PredecessorCount},
           std::int64_t{fixed.SuccessorCount}, std::int64_t{fixed.FirstGap}, std::int64_t{fixed.GapCount},
           std::int64_t{task.EarlyStart}, std::int64_t{task.EarlyFinish}, std::int64_t{task.LateStart},
           std::int64_t{task.LateFinish}, std::int64_t{task.ScheduledStart}, std::int64_t{task.ScheduledFinish},
@@ -314,7 +315,7 @@ TEST(KeptInputsLoadTest, TheWorkingInputsOfHammocksAndSummariesAreReadAgain) {
   kept.loader.LoadFull(plan.records, plan.calendars, plan.splits, plan.analysis.Settings(), kept.sets, kept.data);
   ScheduleValuesAfterRun(kept, plan.analysis.Settings());
   ASSERT_EQ(kept.data.tasks[25].TaskType, kTaskHammock);
-  kept.data.tasks[25].ActualStart = kept.data.tasks[25].ScheduledStart;
+  kept.data.KeepActualDates(25, kept.data.tasks[25].ScheduledStart, kept.data.inputs[25].ActualFinish);
   kept.data.tasks[25].Flags |= kTaskStartFedByHammock;
   ASSERT_EQ(kept.data.tasks[20].TaskType, kTaskSummary);
   kept.data.tasks[20].RemainingDuration = 6;

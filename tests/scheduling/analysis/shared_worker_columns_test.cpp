@@ -1,5 +1,6 @@
-// Copies of one plan (a risk run's workers) read the link halves, fixed and
-// rare task fields and recorded link floats of the first copy's working data
+// Copies of one plan (a risk run's workers) read the link halves, task
+// inputs, fixed and rare task fields and recorded link floats of the first
+// copy's working data
 // from their first load on where theirs would be the same, and hold their
 // own where they differ; a copy that loads other halves later takes its
 // own without touching the ones read by the others, and every copy's dates
@@ -78,6 +79,7 @@ std::vector<int> ResultsOfAPlanOfItsOwn(const std::function<void(ScheduleTestPla
 struct WorkerColumnsCase {
   std::string name;
   bool linksShared;
+  bool inputsShared;
   bool fixedShared;
   bool rareShared;
   std::function<void(ScheduleTestPlan&)> change;
@@ -106,6 +108,7 @@ TEST_P(SharedWorkerColumnsTest, OnlyTheSameColumnsAreReadInPlace) {
   const ScheduleData& own = second.analysis.Data();
   const ScheduleData& held = first.analysis.Data();
   EXPECT_EQ(own.links.SharesWith(held.links), GetParam().linksShared);
+  EXPECT_EQ(own.inputs.SharesWith(held.inputs), GetParam().inputsShared);
   EXPECT_EQ(own.fixed.SharesWith(held.fixed), GetParam().fixedShared);
   EXPECT_EQ(own.rare.SharesWith(held.rare), GetParam().rareShared);
   EXPECT_TRUE(own.recordedLinkFloats.SharesWith(held.recordedLinkFloats)) << "both plans' records hold the same floats";
@@ -117,34 +120,36 @@ TEST_P(SharedWorkerColumnsTest, OnlyTheSameColumnsAreReadInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plans, SharedWorkerColumnsTest,
-    ::testing::Values(WorkerColumnsCase{"Same", true, true, true, [](ScheduleTestPlan&) {}},
+    ::testing::Values(WorkerColumnsCase{"Same", true, true, true, true, [](ScheduleTestPlan&) {}},
                       // The durations are the tasks' own columns'.
-                      WorkerColumnsCase{"OtherDuration", true, true, true,
+                      WorkerColumnsCase{"OtherDuration", true, true, true, true,
                                         [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->RemainingDuration = 7; }},
-                      WorkerColumnsCase{"OtherNudgeDate", true, true, false,
+                      WorkerColumnsCase{"OtherNudgeDate", true, true, true, false,
                                         [](ScheduleTestPlan& plan) {
                                           plan.records.GetTask(2)->NudgeDate = plan.Date(2024, 6, 20);
                                         }},
                       // The roll-up order reads the outline levels from the
-                      // fixed fields.
-                      WorkerColumnsCase{"OtherOutlineLevel", true, false, true,
+                      // fixed fields; the actual start is an input.
+                      WorkerColumnsCase{"OtherOutlineLevel", true, false, false, true,
                                         [](ScheduleTestPlan& plan) {
                                           plan.records.GetTask(0)->ActualStart = plan.Date(2024, 5, 31);
                                           plan.records.GetTask(3)->SummaryLevel = -1;
                                         }},
-                      WorkerColumnsCase{"OtherCalendar", true, false, true,
+                      WorkerColumnsCase{"OtherCalendar", true, true, false, true,
                                         [](ScheduleTestPlan& plan) {
                                           plan.records.GetTask(1)->Calendar = ScheduleTestPlan::kSixDay;
                                         }},
-                      WorkerColumnsCase{"OtherConstraint", true, true, false,
+                      WorkerColumnsCase{"OtherStretch", true, false, true, true,
+                                        [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->CanStretch = 0; }},
+                      WorkerColumnsCase{"OtherConstraint", true, true, true, false,
                                         [](ScheduleTestPlan& plan) {
                                           CTask& task = *plan.records.GetTask(2);
                                           task.ConstraintType = kConstraintStartOnOrAfter;
                                           task.ConstraintDate = plan.Date(2024, 6, 24);
                                         }},
-                      WorkerColumnsCase{"OtherLag", false, true, true,
+                      WorkerColumnsCase{"OtherLag", false, true, true, true,
                                         [](ScheduleTestPlan& plan) { SetFirstLag(plan, 4); }},
-                      WorkerColumnsCase{"LinkIgnored", false, true, true,
+                      WorkerColumnsCase{"LinkIgnored", false, true, true, true,
                                         [](ScheduleTestPlan& plan) {
                                           for (int h = 0; h < plan.records.GetLinkCount(); ++h)
                                             if (plan.records.GetLink(h)->Lag != 0) plan.records.GetLink(h)->Ignore = 1;
@@ -210,6 +215,37 @@ TEST(SharedWorkerColumnsTest, ACalendarChangedLaterTakesFixedFieldsOfItsOwn) {
   EXPECT_EQ(RecordedResults(first), ResultsOfAPlanOfItsOwn([](ScheduleTestPlan&) {}));
 }
 
+// A copy whose later iteration loads a task with progress of its own takes
+// inputs of its own; those the others read stay as they were.
+TEST(SharedWorkerColumnsTest, ProgressLoadedLaterTakesInputsOfItsOwn) {
+  const auto shared = std::make_shared<SharedWorkerColumns>();
+  ScheduleTestPlan first;
+  ScheduleTestPlan second;
+  for (ScheduleTestPlan* plan : {&first, &second}) {
+    BuildWorkerPlan(*plan);
+    plan->Build();
+    plan->analysis.ShareWorkerColumns(shared);
+    RunWorkerIteration(*plan, 0);
+  }
+  ASSERT_TRUE(second.analysis.Data().inputs.SharesWith(first.analysis.Data().inputs));
+  const std::vector<TaskInputFields> before = first.analysis.Data().inputs.Values();
+
+  const auto started = [](ScheduleTestPlan& plan) { plan.records.GetTask(1)->ActualStart = plan.Date(2024, 5, 31); };
+  started(second);
+  const std::vector<int> written = {1};
+  second.analysis.SetRiskIterationChanges({written, {}});
+  RunWorkerIteration(second, 1);
+
+  EXPECT_FALSE(second.analysis.Data().inputs.SharesWith(first.analysis.Data().inputs));
+  EXPECT_TRUE(first.analysis.Data().inputs.Values() == before) << "the inputs read by others are never written";
+  EXPECT_TRUE(second.analysis.Data().tasks[1].IsStarted());
+  EXPECT_FALSE(first.analysis.Data().tasks[1].IsStarted());
+  second.analysis.StoreKeptResults();
+  EXPECT_EQ(RecordedResults(second), ResultsOfAPlanOfItsOwn(started));
+  first.analysis.StoreKeptResults();
+  EXPECT_EQ(RecordedResults(first), ResultsOfAPlanOfItsOwn([](ScheduleTestPlan&) {}));
+}
+
 // Copies analysed side by side on threads of their own: the first to load
 // offers its columns, the others wait for them and all read one set.
 TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfColumns) {
@@ -231,6 +267,7 @@ TEST(SharedWorkerColumnsTest, CopiesOnThreadsReadOneSetOfColumns) {
   for (auto& plan : plans) {
     const ScheduleData& data = plan->analysis.Data();
     EXPECT_TRUE(data.links.SharesWith(front.links));
+    EXPECT_TRUE(data.inputs.SharesWith(front.inputs));
     EXPECT_TRUE(data.fixed.SharesWith(front.fixed));
     EXPECT_TRUE(data.rare.SharesWith(front.rare));
     EXPECT_TRUE(data.recordedLinkFloats.SharesWith(front.recordedLinkFloats));

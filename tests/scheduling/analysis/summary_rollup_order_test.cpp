@@ -151,8 +151,9 @@ TEST(SummaryRollUpOrderTest, RollsUpAsTheLevelByLevelScan) {
             const ScheduleTask& row = rows.tasks[static_cast<std::size_t>(t)];
             if (row.TaskType != kTaskSummary) continue;
             const CTask& record = *fromData.records.GetTask(t);
-            ASSERT_EQ(row.ActualStart, record.ActualStart) << "task " << t;
-            ASSERT_EQ(row.ActualFinish, record.ActualFinish) << "task " << t;
+            const TaskInputFields& in = rows.inputs[static_cast<std::size_t>(t)];
+            ASSERT_EQ(in.ActualStart, record.ActualStart) << "task " << t;
+            ASSERT_EQ(in.ActualFinish, record.ActualFinish) << "task " << t;
           }
         }
       }

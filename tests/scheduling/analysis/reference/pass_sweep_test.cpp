@@ -533,7 +533,8 @@ TEST(PlainTaskSweepTest, SameResultsAsTheDepthFirstPassesWhereRunsOfPlainLinksSt
     ForEachRunBesideReference(plan, [&](const PassesBesideReference& run, bool risk) {
       ExpectSameAsReferenceWithoutLoops(run, risk);
       for (const ScheduleTask& task : run.reference.tasks)
-        plainTasks += task.TaskType == kTaskNormal && task.SchedType == kTaskNormal && task.ActualStart == 0 &&
+        plainTasks += task.TaskType == kTaskNormal && task.SchedType == kTaskNormal &&
+                      run.reference.Inputs(task).ActualStart == 0 &&
                       run.reference.BoundsOf(task).LatestFinish == 0 && task.Has(kTaskHasActiveSuccessor);
     });
   }

@@ -18,7 +18,7 @@ void ReferenceCalculation::BackwardPass(bool justInTime) {
     for (const ScheduleTask& task : tasks) {
       if (task.TaskType == kTaskMonitor) continue;
       end = std::max(end, task.SchedType == kTaskStartMilestone ? task.ScheduledStart : task.ScheduledFinish);
-      actualFinish = std::max(actualFinish, task.ActualFinish);
+      actualFinish = std::max(actualFinish, In(task).ActualFinish);
       targetFinish = std::max(targetFinish, Rare(task).TargetFinish);
     }
     projectEnd_ = end;
@@ -64,7 +64,7 @@ void ReferenceCalculation::SetInitialLateDates(ScheduleTask& task) {
   if (task.SchedType == kTaskStartMilestone) finish -= 1;
   task.LateFinish = WalkBackward(view, finish, 1, task);
   if (task.IsStarted() && !settings_.RetainedLogic) {
-    task.LateStart = task.ActualStart;
+    task.LateStart = In(task).ActualStart;
   } else if (task.MandatoryStart != 0) {
     task.LateStart = task.MandatoryStart;
   } else {
@@ -147,7 +147,7 @@ void ReferenceCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, bo
   switch (type) {
     case kLinkFinishToStart: {
       if (retained && task.IsFinished())
-        lag = successor.IsFinished() ? 0 : std::max(0, lag - CountWorking(lagView, task.ActualFinish, dataDate - 1));
+        lag = successor.IsFinished() ? 0 : std::max(0, lag - CountWorking(lagView, In(task).ActualFinish, dataDate - 1));
       const int base = scheduledDates ? successor.ScheduledStart : successor.LateStart;
       date = BackwardRuleDate(type, base, lag, lagCalendar, lagView, task);
       task.LateFinish = std::min(task.LateFinish, date);
@@ -160,10 +160,10 @@ void ReferenceCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, bo
         if (task.IsStarted()) {
           if (successor.LateStart > dataDate && CountWorking(TaskView(successor), dataDate, successor.LateStart) <= 0)
             base = dataDate;
-          lag = std::max(0, lag - CountWorking(lagView, task.ActualStart - 1, dataDate - 1));
+          lag = std::max(0, lag - CountWorking(lagView, In(task).ActualStart - 1, dataDate - 1));
         }
       } else if (successor.IsStarted()) {
-        base = successor.ActualStart;
+        base = In(successor).ActualStart;
       }
       if (retained && task.IsFinished() && successor.IsFinished()) lag = 0;
       date = BackwardRuleDate(type, base, lag, lagCalendar, lagView, task);
@@ -173,7 +173,7 @@ void ReferenceCalculation::ApplyBackwardLink(int x, const ScheduleLink& link, bo
     default: {  // FF and SF measure from the successor's late finish
       if (task.IsFinished()) lag = 0;
       int base = scheduledDates ? successor.ScheduledFinish : successor.LateFinish;
-      if (task.Stretch != 0 && successor.Has(kTaskCompressToFinish))
+      if (In(task).Stretch != 0 && successor.Has(kTaskCompressToFinish))
         base = WalkForward(TaskView(successor), successor.LateStart, successor.RemainingDuration, task);
       date = BackwardRuleDate(type, base, lag, lagCalendar, lagView, task);
       if (type == kLinkFinishToFinish) {

@@ -224,13 +224,13 @@ void ReferenceCalculation::SetUpInitialDates() {
     const WorkingTimeView view = TaskView(task);
     const bool milestone = IsMilestoneSchedType(task.SchedType);
     bool finishedUnderOverride = false;
-    if (task.IsStarted()) task.ScheduledStart = task.ActualStart;
+    if (task.IsStarted()) task.ScheduledStart = In(task).ActualStart;
     if (task.IsFinished() && !retained) {
       task.EarlyStart = 0;
       task.LateStart = 0;
-      task.EarlyFinish = task.ActualFinish;
-      task.LateFinish = task.ActualFinish;
-      task.ScheduledFinish = task.ActualFinish;
+      task.EarlyFinish = In(task).ActualFinish;
+      task.LateFinish = In(task).ActualFinish;
+      task.ScheduledFinish = In(task).ActualFinish;
       finishedUnderOverride = true;
     } else {
       int start = dataDate;

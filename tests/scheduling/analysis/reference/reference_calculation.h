@@ -48,6 +48,7 @@ class ReferenceCalculation {
     return data_.linkFloats[static_cast<std::size_t>(&link - data_.links.data())];
   }
   const FixedTaskFields& Fixed(const ScheduleTask& task) const { return data_.Fixed(task); }
+  const TaskInputFields& In(const ScheduleTask& task) const { return data_.Inputs(task); }
   // ---- Walks on the axis, warnings on the task they place -----------------
   WorkingTimeView TaskView(const ScheduleTask& task) const {
     return WorkingTimeView{sets_.Set(Fixed(task).CalendarSet), data_.gaps.data() + Fixed(task).FirstGap,

@@ -22,8 +22,8 @@ void ReferenceCalculation::ComputeLinkFloats() {
   const std::vector<ScheduleLink>& links = data_.links;
   for (ScheduleTask& task : tasks) {
     if (Fixed(task).PredecessorCount == 0) continue;
-    int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
-    int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
+    int start = In(task).ActualStart != 0 ? In(task).ActualStart : task.ScheduledStart;
+    int finish = In(task).ActualFinish != 0 ? In(task).ActualFinish : task.ScheduledFinish;
     if (task.TaskType == kTaskNormal && task.RemainingDuration == 0) std::swap(start, finish);
     for (int i = 0; i < Fixed(task).PredecessorCount; ++i) {
       const ScheduleLink& link = links[static_cast<std::size_t>(Fixed(task).FirstLink + i)];
@@ -70,8 +70,8 @@ void ReferenceCalculation::MarkCriticalTasks(bool riskIteration) {
     for (int t = 0; t < data_.TaskCount(); ++t) {
       const ScheduleTask& task = tasks[static_cast<std::size_t>(t)];
       if (task.TaskType == kTaskHammock) continue;
-      const int finish = task.ActualFinish != 0 ? task.ActualFinish : task.ScheduledFinish;
-      const int start = task.ActualStart != 0 ? task.ActualStart : task.ScheduledStart;
+      const int finish = In(task).ActualFinish != 0 ? In(task).ActualFinish : task.ScheduledFinish;
+      const int start = In(task).ActualStart != 0 ? In(task).ActualStart : task.ScheduledStart;
       if (finish == data_.PlanFinish || start == data_.PlanFinish) WalkDrivingPath(t);
     }
     return;

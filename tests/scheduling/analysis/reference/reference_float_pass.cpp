@@ -66,7 +66,7 @@ void ReferenceCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
     task.CalculatedDuration = 0;
     task.TotalStartFloat = 0;
     task.TotalFloat = 0;
-    deferred = {0, 0, CountWorking(view, task.ActualStart - 1, task.ActualFinish)};
+    deferred = {0, 0, CountWorking(view, In(task).ActualStart - 1, In(task).ActualFinish)};
     if (task.TaskType == kTaskMonitor) {
       task.RemainingDuration = 0;
       task.EngineFlags |= kTaskDurationsCleared;
@@ -88,7 +88,7 @@ void ReferenceCalculation::ComputeFloats(int x, bool delayAsLateAsPossible) {
     int workStart = task.ScheduledStart;
     deferred.ElapsedDuration = 0;
     if (task.IsStarted()) {
-      deferred.ElapsedDuration = CountWorking(view, task.ActualStart - 1, dataDate - 1);
+      deferred.ElapsedDuration = CountWorking(view, In(task).ActualStart - 1, dataDate - 1);
       if (!settings_.RetainedLogic) workStart = dataDate;
     }
     task.CalculatedDuration = CountWorking(view, workStart - 1, task.ScheduledFinish);

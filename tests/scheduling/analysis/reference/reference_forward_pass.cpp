@@ -95,7 +95,7 @@ int ReferenceCalculation::ForwardPredecessorStart(const ScheduleTask& x, const S
   const bool retained = settings_.RetainedLogic;
   if (!startToFinish) {
     if (!retained || settings_.UseActualStartForSS) {
-      if (p.IsStarted()) return p.ActualStart;
+      if (p.IsStarted()) return In(p).ActualStart;
       return p.MandatoryStart != 0 ? p.MandatoryStart : p.ScheduledStart;
     }
     if (!p.IsStarted()) return p.MandatoryStart != 0 ? p.MandatoryStart : p.ScheduledStart;
@@ -104,7 +104,7 @@ int ReferenceCalculation::ForwardPredecessorStart(const ScheduleTask& x, const S
   }
   int base = p.ScheduledStart;
   if (!retained) {
-    if (p.IsStarted()) return p.ActualStart;
+    if (p.IsStarted()) return In(p).ActualStart;
   } else if (p.IsStarted() && !(p.IsFinished() && x.IsFinished())) {
     if (p.EarlyStart > dataDate && CountWorking(TaskView(p), dataDate, p.EarlyStart - 1) <= 0) base = dataDate;
   }
@@ -142,11 +142,11 @@ void ReferenceCalculation::ApplyForwardLink(int x, const ScheduleLink& link) {
     const int dataDate = settings_.DataDate;
     if ((type & 2) != 0) {
       if (predecessor.IsFinished())
-        lag = task.IsFinished() ? 0 : std::max(0, lag - CountWorking(lagView, predecessor.ActualFinish, dataDate - 1));
+        lag = task.IsFinished() ? 0 : std::max(0, lag - CountWorking(lagView, In(predecessor).ActualFinish, dataDate - 1));
     } else if (predecessor.IsFinished() && task.IsFinished()) {
       lag = 0;
     } else if (predecessor.IsStarted() && (type == kLinkStartToFinish || !settings_.UseActualStartForSS)) {
-      lag = std::max(0, lag - CountWorking(lagView, predecessor.ActualStart - 1, dataDate - 1));
+      lag = std::max(0, lag - CountWorking(lagView, In(predecessor).ActualStart - 1, dataDate - 1));
     }
   }
 
@@ -250,8 +250,8 @@ void ReferenceCalculation::ComputeForwardDates(int x) {
       task.EarlyFinish = task.EarlyStart - 1;
       task.ScheduledFinish = task.EarlyFinish;
     } else {
-      task.EarlyFinish = task.ActualFinish;
-      task.ScheduledFinish = task.ActualFinish;
+      task.EarlyFinish = In(task).ActualFinish;
+      task.ScheduledFinish = In(task).ActualFinish;
     }
     return;
   }
@@ -267,7 +267,7 @@ void ReferenceCalculation::ComputeForwardDates(int x) {
     } else {
       // Progress override: what is left starts at the data date whatever
       // the predecessors say; the scheduled start keeps its set-up value.
-      task.EarlyStart = task.ActualStart;
+      task.EarlyStart = In(task).ActualStart;
       workStart = dataDate;
     }
   } else if (task.MandatoryStart != 0) {
@@ -295,7 +295,7 @@ void ReferenceCalculation::ComputeForwardDates(int x) {
   // A milestone, and a task that is to keep its duration, start late enough
   // to finish where their finish was pushed; other tasks keep their early
   // start and stretch.
-  if (IsMilestoneSchedType(task.SchedType) || (task.Stretch != 0 && task.Has(kTaskCompressToFinish)))
+  if (IsMilestoneSchedType(task.SchedType) || (In(task).Stretch != 0 && task.Has(kTaskCompressToFinish)))
     task.ScheduledStart = std::max(task.ScheduledStart, WalkBackward(view, task.ScheduledFinish, duration, task));
 }
 
