@@ -44,6 +44,9 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
     ShowDocumentMessage(context_, Format(LoadResString(message), LoadResString(header), GetLinkTypeText(link.Kind),
                                          idOf(task), idOf(link.Task)));
   };
+  // Every task is read, not written (records read in place stay shared),
+  // but stamped as the writable accessor stamps it.
+  records.MarkEachTaskWritten();
   // The forward pass walks successor halves, the backward pass predecessor
   // halves; each looks for the mirror half on the other task.
   for (const bool forward : {true, false}) {
@@ -51,9 +54,6 @@ int CBrenmoDoc::CheckLinkIntegrity(bool reportSuccess, bool repair) {
     for (int t = 0; t < records.GetTaskCount(); ++t) {
       int i = 0;
       while (true) {
-        // Read, not written (records read in place stay shared), but
-        // stamped as the writable accessor stamps it.
-        records.MarkTaskWritten(t);
         const CTask& task = *std::as_const(records).GetTask(t);
         if (!records.IsLinkBlockInTable(task)) break;
         const int count = forward ? task.SuccessorCount : task.PredecessorCount;

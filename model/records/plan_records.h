@@ -370,6 +370,9 @@ class PlanRecords {
   }
   std::size_t GetTaskStampSlotsHeld() const { return taskStamps_.HeldSlots(); }
   void MarkTaskWritten(int index) { taskStamps_.Mark(index, changeClock_); }
+  // Every task record stamped as MarkTaskWritten on each stamps it, without
+  // a slot held for each of them.
+  void MarkEachTaskWritten() { taskStamps_.MarkEach(GetTaskCount(), changeClock_); }
   // Every task record stamped as the writable table stamps them, for a
   // writer that writes only the records whose values differ.
   void MarkAllTasksWritten() { taskStamps_.MarkAll(changeClock_); }

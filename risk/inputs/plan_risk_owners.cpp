@@ -49,11 +49,11 @@ void PlanRiskList::RebindOwners(int calendarCount) {
     risk->m_nSubResourceIndex = -1;
   }
 
+  // Read, not written (records read in place stay shared), but stamped as
+  // the writable accessor stamps them.
+  records_.MarkEachTaskWritten();
   const int taskCount = records_.GetTaskCount();
   for (int i = 0; i < taskCount; ++i) {
-    // Read, not written (records read in place stay shared), but stamped
-    // as the writable accessor stamps it.
-    records_.MarkTaskWritten(i);
     const CTask& task = *std::as_const(records_).GetTask(i);
     if (CRisk* risk = GetRisk(task.DurationRisk)) BindTask(*risk, i, task);
     if (CRisk* risk = GetRisk(task.LinksRisk)) BindTask(*risk, i, task);

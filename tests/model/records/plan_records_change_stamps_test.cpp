@@ -216,55 +216,77 @@ TEST(PlanRecordsChangeStampsTest, SharedTasksStampedOneByOneHoldExactlyTheirSlot
 
 // Stamps with room reserved for a count answer every question about the
 // records below it as stamps grown by doubling do, through any mix of
-// writes, and grow as those do past it.
+// writes, and grow as those do past it; so do stamps that stamp every
+// record at once instead of one by one, which hold no slot until one is
+// written apart.
 TEST(ChangeStampsTest, ReservedStampsReadAsDoubledOnes) {
   constexpr int kCount = 37;
   ChangeStamps<0> doubled;
   ChangeStamps<0> reserved;
+  ChangeStamps<0> atOnce;
   reserved.Reserve(kCount);
+  atOnce.Reserve(kCount);
   std::uint64_t clock = 0;
   std::vector<std::uint64_t> readers;
   struct Write {
     int index;
     bool forReader;  // written by the latest reader as its own
     bool all;
+    int each = 0;  // the first `each` records, one by one
   };
-  const std::vector<Write> writes = {{0, false, false},  {5, false, false}, {5, true, false}, {36, false, false},
-                                     {12, true, false},  {0, false, true},  {30, true, false}, {3, false, false},
-                                     {36, true, false},  {40, false, false}, {64, true, false}};
+  const std::vector<Write> writes = {
+      {0, false, false, 20}, {0, false, false},  {5, false, false}, {5, true, false},         {36, false, false},
+      {12, true, false},     {0, false, false, kCount}, {0, false, true}, {30, true, false},  {3, false, false},
+      {0, false, false, kCount}, {36, true, false}, {40, false, false}, {0, false, false, kCount}, {64, true, false}};
   const auto expectSame = [&](int upTo) {
     for (std::uint64_t reader : readers) {
       SCOPED_TRACE(reader);
-      EXPECT_EQ(reserved.AnyChangedSince(kCount, reader), doubled.AnyChangedSince(kCount, reader));
-      EXPECT_EQ(reserved.AnyWrittenSince(reader), doubled.AnyWrittenSince(reader));
-      EXPECT_EQ(reserved.AllChangedSince(reader), doubled.AllChangedSince(reader));
-      for (int i = 0; i < upTo; ++i) {
-        EXPECT_EQ(reserved.ChangedSince(i, reader), doubled.ChangedSince(i, reader)) << i;
-        EXPECT_EQ(reserved.WrittenSince(i, reader), doubled.WrittenSince(i, reader)) << i;
+      for (const ChangeStamps<0>* stamps : {&reserved, &atOnce}) {
+        EXPECT_EQ(stamps->AnyChangedSince(kCount, reader), doubled.AnyChangedSince(kCount, reader));
+        EXPECT_EQ(stamps->AnyWrittenSince(reader), doubled.AnyWrittenSince(reader));
+        EXPECT_EQ(stamps->AllChangedSince(reader), doubled.AllChangedSince(reader));
+        for (int i = 0; i < upTo; ++i) {
+          EXPECT_EQ(stamps->ChangedSince(i, reader), doubled.ChangedSince(i, reader)) << i;
+          EXPECT_EQ(stamps->WrittenSince(i, reader), doubled.WrittenSince(i, reader)) << i;
+        }
       }
     }
   };
-  for (int i = 0; i < kCount; ++i) {
-    doubled.Mark(i, clock);
-    reserved.Mark(i, clock);
-  }
+  const auto stampEach = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      doubled.Mark(i, clock);
+      reserved.Mark(i, clock);
+    }
+    atOnce.MarkEach(count, clock);
+  };
+  stampEach(kCount);
   EXPECT_EQ(reserved.HeldSlots(), static_cast<std::size_t>(kCount));
   EXPECT_GT(doubled.HeldSlots(), static_cast<std::size_t>(kCount));
+  EXPECT_EQ(atOnce.HeldSlots(), 0U);
+  readers.push_back(++clock);
+  expectSame(kCount);
   for (const Write& write : writes) {
     readers.push_back(++clock);
     ++clock;
-    if (write.all) {
+    if (write.each > 0) {
+      stampEach(write.each);
+    } else if (write.all) {
       doubled.MarkAll(clock);
       reserved.MarkAll(clock);
+      atOnce.MarkAll(clock);
     } else if (write.forReader) {
       doubled.MarkFor(write.index, clock, readers.back());
       reserved.MarkFor(write.index, clock, readers.back());
+      atOnce.MarkFor(write.index, clock, readers.back());
     } else {
       doubled.Mark(write.index, clock);
       reserved.Mark(write.index, clock);
+      atOnce.Mark(write.index, clock);
     }
     expectSame(write.index < kCount ? kCount : write.index + 1);
   }
+  // Written apart, the slots held are those of stamps reserved.
+  EXPECT_EQ(atOnce.HeldSlots(), reserved.HeldSlots());
 }
 
 }  // namespace
