@@ -330,9 +330,12 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
     int combinations = 0;
   } workerCashFlow_;
   // The link twins and iteration lists of the copies, which are loaded
-  // alike: built by the first copy readied, shared read-only by the others.
+  // alike: built by the first copy readied, shared read-only by the others;
+  // the document's own where they are the same, so that the copies read
+  // its duration draws and snapshot too instead of a second set of them.
   mutable std::once_flag workerShapeBuilt_;
   mutable std::shared_ptr<const IterationPlanShape> workerShape_;
+  std::shared_ptr<const IterationPlanShape> documentShape_;
   // The cost inputs the copies' iterations hold where their costs are
   // those the copies were loaded with: taken from the first copy readied.
   mutable std::once_flag workerCostInputsHeld_;
@@ -791,6 +794,8 @@ bool RiskAnalysisRun::RunIterations() {
 }
 
 void RiskAnalysisRun::RunOnWorkerPlans(int first, std::span<const double> iterationSeconds) {
+  // The document schedules no iteration while the copies do.
+  doc_.GetTimeAnalysis().ReleaseRiskCostInputs();
   MakeIterationSlots(iterationSeconds, requested_ - first);
   const int slots = static_cast<int>(slots_.size());
   const RiskRandomGenerator handOverGenerator = doc_.GetRiskRandom();
@@ -973,6 +978,7 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   }
   workerOrder_ = std::make_shared<SharedPassOrder>();
   workerColumns_ = std::make_shared<SharedWorkerColumns>();
+  documentShape_ = applier_.Shape();
   // The values first: they must be the plan's as the run found it.
   RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
   // The copies read the document's own task records, lent to the stream.
@@ -1039,8 +1045,10 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
   }
   // The risks and their prepared inputs are the document's, read and never
   // written while the run is on.
-  std::call_once(workerShapeBuilt_,
-                 [&] { workerShape_ = BuildIterationPlanShape(copy.Plan().GetRecords(), constRisks_); });
+  std::call_once(workerShapeBuilt_, [&] {
+    std::shared_ptr<const IterationPlanShape> built = BuildIterationPlanShape(copy.Plan().GetRecords(), constRisks_);
+    workerShape_ = documentShape_ != nullptr && documentShape_->SameTables(*built) ? documentShape_ : std::move(built);
+  });
   copy.Applier().PrepareRun(constRisks_, doc_.GetRiskRunLists().inputs, calendarValues_, workerShape_);
   // The copies' cost inputs, as their records hold them before the first
   // iteration: held once for all of them.

@@ -65,6 +65,12 @@ struct IterationPlanShape {
   IterationPlanShape& operator=(const IterationPlanShape&) = delete;
   ~IterationPlanShape();
 
+  // Whether `other` holds the same twins and lists (built from records
+  // that pair and list alike).
+  bool SameTables(const IterationPlanShape& other) const {
+    return twins == other.twins && lists == other.lists && durationTasks == other.durationTasks;
+  }
+
   LinkTwinTable twins;
   RiskIterationLists lists;
   // The task of each of lists.durations, in their order: the tasks whose

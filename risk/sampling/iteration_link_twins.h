@@ -26,6 +26,7 @@ class LinkTwinTable {
     return link >= 0 && static_cast<std::size_t>(link) < twins_.size() ? twins_[static_cast<std::size_t>(link)] : -1;
   }
   int LinkCount() const { return static_cast<int>(twins_.size()); }
+  bool operator==(const LinkTwinTable&) const = default;
 
  private:
   std::vector<std::int32_t> twins_;

@@ -24,12 +24,14 @@ struct DurationSample {
   int task = 0;
   const CRisk* risk = nullptr;
   int riskIndex = 0;
+  bool operator==(const DurationSample&) const = default;
 };
 // An assignment (index in the assignment table) whose quantity is sampled.
 struct AssignmentSample {
   int assignment = 0;
   const CRisk* risk = nullptr;
   int riskIndex = 0;
+  bool operator==(const AssignmentSample&) const = default;
 };
 // A sub-resource entry whose value is sampled.
 struct SubResourceSample {
@@ -37,6 +39,7 @@ struct SubResourceSample {
   int entry = 0;
   const CRisk* risk = nullptr;
   int riskIndex = 0;
+  bool operator==(const SubResourceSample&) const = default;
 };
 // An uncertain link of a probabilistic-links risk: its percent and its two
 // link records.
@@ -44,11 +47,13 @@ struct LinkChoice {
   double probability = 0.0;
   int half = 0;
   int twin = 0;
+  bool operator==(const LinkChoice&) const = default;
 };
 // An uncertain branch target and its percent.
 struct BranchChoice {
   double probability = 0.0;
   int task = 0;
+  bool operator==(const BranchChoice&) const = default;
 };
 // A links or branch risk: its owner task and its run of choices.
 struct ChoiceRisk {
@@ -57,6 +62,7 @@ struct ChoiceRisk {
   int owner = 0;
   int first = 0;
   int count = 0;
+  bool operator==(const ChoiceRisk&) const = default;
 };
 struct ExistenceChoice {
   const CRisk* risk = nullptr;
@@ -64,6 +70,7 @@ struct ExistenceChoice {
   int task = 0;
   double probability = 0.0;  // percent that the task exists
   bool removeLinks = false;
+  bool operator==(const ExistenceChoice&) const = default;
 };
 
 struct RiskIterationLists {
@@ -88,6 +95,8 @@ struct RiskIterationLists {
   std::vector<const CRisk*> calendarRisks;
   // Every summary task, in task order.
   std::vector<int> summaries;
+
+  bool operator==(const RiskIterationLists&) const = default;
 
   // The places of the sampled assignments and sub-resource entries, for the
   // snapshot.

@@ -177,4 +177,10 @@ void CostRollUpInputs::Take(const PlanRecords& records) {
 
 void CostRollUpInputs::Forget() { held_ = false; }
 
+void CostRollUpInputs::Release() {
+  held_ = false;
+  inputs_ = nullptr;
+  own_.reset();
+}
+
 }  // namespace quel

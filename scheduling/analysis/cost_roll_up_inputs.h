@@ -40,6 +40,9 @@ class CostRollUpInputs {
   void Take(const PlanRecords& records);
   // Nothing held: the next Unchanged is false.
   void Forget();
+  // The same, the memory of what was held given back too (for a holder
+  // that rolls up nothing for a long while).
+  void Release();
 
   // What Take holds, made once from one copy of a plan and read by the
   // inputs of every other copy loaded alike (the workers of a risk run),

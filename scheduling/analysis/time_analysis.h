@@ -271,6 +271,9 @@ class TimeAnalysis {
     riskCostInputs_.ShareWith(std::move(shared));
   }
   const CostRollUpInputs& RiskCostInputs() const { return riskCostInputs_; }
+  // While others schedule the run's iterations: the cost inputs held go,
+  // and the next roll-up of an iteration rolls up every cost.
+  void ReleaseRiskCostInputs() { riskCostInputs_.Release(); }
   // For such copies: the passes' order is sorted once for all of them
   // where their networks are the same (shared_pass_order.h).
   void ShareWorkerOrder(std::shared_ptr<SharedPassOrder> shared) { data_.order.shared = std::move(shared); }

@@ -1,6 +1,7 @@
 // Risk iterations whose costs follow the records alone skip the cost
 // roll-up when nothing it reads or writes changed since the last one, and
-// roll up again after any change of an amount, unit cost, mark or cost.
+// roll up again after any change of an amount, unit cost, mark or cost, or
+// once the inputs they held were given back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         CostChangeCase{"Existence", true, [](ScheduleTestPlan& p) { p.records.GetTask(1)->IgnoreTask = true; }, 1},
         CostChangeCase{"TaskCostReset", true, [](ScheduleTestPlan& p) { p.records.GetTask(0)->RemainingCost = 3.0; }, 1},
         CostChangeCase{"SignedZeroCost", true, [](ScheduleTestPlan& p) { p.records.GetTask(0)->BudgetCost = -0.0; }, 1},
-        CostChangeCase{"FullAnalysisBetween", true, [](ScheduleTestPlan& p) { p.analysis.RunTimeAnalysis(0, 0); }, 2}),
+        CostChangeCase{"FullAnalysisBetween", true, [](ScheduleTestPlan& p) { p.analysis.RunTimeAnalysis(0, 0); }, 2},
+        CostChangeCase{"InputsReleased", true, [](ScheduleTestPlan& p) { p.analysis.ReleaseRiskCostInputs(); }, 1}),
     [](const ::testing::TestParamInfo<CostChangeCase>& param) { return param.param.name; });
 
 }  // namespace
