@@ -346,6 +346,8 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   std::shared_ptr<SharedWorkerColumns> workerColumns_;
   mutable std::once_flag workerResultsRead_;
   mutable SharedColumn<TaskResultValues> workerResults_;
+  // The document's own, which the copies read where they are the same.
+  SharedColumn<TaskResultValues> documentResults_;
   RiskCalendarRunValues calendarValues_;
   std::optional<RiskConvergence> convergence_;
   // Why the iterations ended early.
@@ -979,6 +981,7 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   workerOrder_ = std::make_shared<SharedPassOrder>();
   workerColumns_ = std::make_shared<SharedWorkerColumns>();
   documentShape_ = applier_.Shape();
+  documentResults_ = doc_.GetTimeAnalysis().RecordedResults();
   // The values first: they must be the plan's as the run found it.
   RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
   // The copies read the document's own task records, lent to the stream.
@@ -1058,7 +1061,10 @@ bool RiskAnalysisRun::PrepareWorkerPlan(RiskWorkerPlan& copy) const {
   copy.Plan().GetTimeAnalysis().ShareWorkerOrder(workerOrder_);
   copy.Plan().GetTimeAnalysis().ShareWorkerColumns(workerColumns_);
   // The results their records hold, which every copy's first load reads.
-  std::call_once(workerResultsRead_, [&] { workerResults_ = ReadRecordedResults(copy.Plan().GetRecords()); });
+  std::call_once(workerResultsRead_, [&] {
+    SharedColumn<TaskResultValues> read = ReadRecordedResults(copy.Plan().GetRecords());
+    workerResults_ = documentResults_.Values() == read.Values() ? documentResults_ : std::move(read);
+  });
   copy.Plan().GetTimeAnalysis().ShareRecordedResults(workerResults_);
   // Every copy reads the kept task records in place: where the iterations
   // keep their results in the analysis and no profile reads the durations

@@ -280,6 +280,8 @@ class TimeAnalysis {
   // Before the first load: the results its records hold, read by every
   // copy (ReadRecordedResults of one of them), kept while they are the same.
   void ShareRecordedResults(const SharedColumn<TaskResultValues>& results) { data_.recorded.Share(results); }
+  // The results its records held at the last load, as it keeps them.
+  const SharedColumn<TaskResultValues>& RecordedResults() const { return data_.recorded; }
   // For such copies: the copy's first load reads the columns of the
   // working data that `shared` holds from the first copy loaded, or offers
   // its own when it is the first (shared_worker_columns.h).
