@@ -18,9 +18,7 @@
 namespace quel::enterprise {
 namespace {
 
-// Written out a quarter of a megabyte at a time: the importer reads an
-// answer while it is written, and what comes last waits for the rest.
-constexpr std::size_t kWriteOutAt = 1 << 18;
+constexpr std::size_t kWriteOutAt = 1 << 20;
 // Room past the write-out mark for the piece being written.
 constexpr std::size_t kSpare = 64 << 10;
 // Lines are indented by their level up to this one: a WBS thousands of
@@ -310,7 +308,7 @@ void BusinessObjectWriter::WriteOut() {
 
 char* BusinessObjectWriter::RoomAfterWriteOut(std::size_t bytes) {
   WriteOut();
-  // A value longer than the buffer (a long text) gets room of its own.
+  // A value longer than the buffer (a megabyte of text) gets room of its own.
   if (bytes > capacity_) {
     capacity_ = bytes;
     buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);

@@ -16,13 +16,12 @@ namespace quel::enterprise {
 namespace {
 
 constexpr std::size_t kReadPiece = 1 << 20;
-// The bytes of a part read apart, at most: the bridge writes its answers
-// out a quarter of a megabyte at a time (and a little more), each one part
-// here. The last part is read once the answer is in, so it is kept small.
-constexpr std::size_t kPartBytes = 1 << 19;
+// The bytes of a part read apart, about: the bridge writes its answers
+// out a megabyte at a time.
+constexpr std::size_t kPartBytes = 1 << 20;
 // The bridge's temporary name is the file's with a dot and six letters.
 constexpr std::size_t kTemporarySuffix = 7;
-constexpr std::size_t kPartsAtOnce = 4;
+constexpr std::size_t kPartsAtOnce = 3;
 
 int OpenForReading(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
 
@@ -96,7 +95,7 @@ bool AnswerStream::ReadParts() {
     PartRead next;
     if (!cuts_.NextPart(kPartBytes, next.part)) return !cuts_.Failed();
     // A few parts at a time: each takes about as long as the bridge takes
-    // to write two.
+    // to write it.
     if (parts_.size() >= kPartsAtOnce && !TakeOldestPart()) return false;
     PartRead& read = parts_.emplace_back(std::move(next));
     read.thread = std::thread([this, &read] {
