@@ -16,8 +16,11 @@ namespace {
 // memory back. A thread heap hands back its free room only beyond this,
 // even when trimmed, so a reserve as large as the heap itself stayed with
 // every thread that once used it: a run's copy loaders each kept the 6 MB
-// their loads had freed.
-constexpr int kHeapReserveBytes = 1 << 20;
+// their loads had freed. A run on many threads leaves two dozen heaps that
+// each keep this much resident once trimmed (at 1 MB, some 8-10 MB of a
+// large run's growth): a quarter of a megabyte still grows a heap in few
+// steps.
+constexpr int kHeapReserveBytes = 256 << 10;
 // Setting the reserve stops the allocator moving its threshold for blocks
 // of their own mapping; this is where that threshold would end (its
 // largest), so blocks up to it still come from the heaps, not from a
