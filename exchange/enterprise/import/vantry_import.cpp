@@ -303,13 +303,18 @@ int CVantryJImport::Import() {
     progressPosition_ = 0;
 
     if (!CreateBridge()) return 0;
-    LogStart(kStrVantryConnecting);
-    if (!CheckBridgeVersion()) return 0;
-    LogDone(kStrVantryCheckingConfiguration);
-    const std::string url = ServerUrl();
-    if (!Login(url)) return 0;
-    if (!SelectProjects()) return 0;
-    if (!ChooseSettings()) return 0;
+    {
+      // What the steps up to the settings remember goes to the profile in
+      // one write, whichever way they end: each write waits for the disk.
+      ProfileWriteBatch remembered(setup_.context.GetProfile());
+      LogStart(kStrVantryConnecting);
+      if (!CheckBridgeVersion()) return 0;
+      LogDone(kStrVantryCheckingConfiguration);
+      const std::string url = ServerUrl();
+      if (!Login(url)) return 0;
+      if (!SelectProjects()) return 0;
+      if (!ChooseSettings()) return 0;
+    }
     if (!ReconcileProjectDataDates()) return 0;
     ImportProjects();
     FinishImport();

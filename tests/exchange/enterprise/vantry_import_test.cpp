@@ -18,6 +18,7 @@
 #include "exchange/string_ids.h"
 #include "model/plan_texts.h"
 #include "model/records/task_record.h"
+#include "platform/profile/profile.h"
 #include "tests/exchange/enterprise/enterprise_import_fixture.h"
 
 namespace quel::enterprise {
@@ -78,9 +79,11 @@ TEST_P(EnterpriseWholeImportTest, ImportsTheChosenProjectAndKeepsItsLog) {
   const PlanFileValues& values = plan->GetFileCompanion().values;
   EXPECT_EQ(values.vantryProjectId, 101);
   EXPECT_EQ(values.carried.vantry5, 0) << "one project";
-  EXPECT_EQ(profile_->GetProfileString("Varendel", "LastProj", ""), "ObjectId = '101' ");
-  EXPECT_EQ(profile_->GetProfileString("Varendel", "LastVantryDB", ""), "PMDB");
-  EXPECT_TRUE(profile_->SectionExists(GlobalFieldsSectionOf("PMDB"))) << "the field lists were synchronised";
+  // In the file, as another instance reads it.
+  const Profile fromFile(profile_->File());
+  EXPECT_EQ(fromFile.GetProfileString("Varendel", "LastProj", ""), "ObjectId = '101' ");
+  EXPECT_EQ(fromFile.GetProfileString("Varendel", "LastVantryDB", ""), "PMDB");
+  EXPECT_TRUE(fromFile.SectionExists(GlobalFieldsSectionOf("PMDB"))) << "the field lists were synchronised";
 
   const std::string warnings = ReadAll(WarningsFile());
   for (const char* line : {"Checking Java API version number...", "Connecting to Varendel using Java API...",
@@ -264,6 +267,10 @@ TEST_F(ManyActivitiesImportTest, AnExportFailingAtItsLastActivityEndsTheImportBe
   EXPECT_TRUE(Contains(warnings, " - Loading Activities for Project 101")) << warnings;
   EXPECT_FALSE(Contains(warnings, " - Importing Task Data for Project 101")) << warnings;
   EXPECT_TRUE(Contains(warnings, "Failed to Import Project...\r\n")) << warnings;
+  // What the planner chose before the failure is in the file.
+  const Profile fromFile(profile_->File());
+  EXPECT_EQ(fromFile.GetProfileString("Varendel", "LastProj", ""), "ObjectId = '101' ");
+  EXPECT_EQ(fromFile.GetProfileString("Varendel", "LastVantryDB", ""), "PMDB");
 }
 
 // A bridge slower than "JavaAPIConnectionTimeout": the planner is asked
