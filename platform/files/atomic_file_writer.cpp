@@ -149,40 +149,38 @@ bool AtomicFileWriter::Open(const fs::path& file, std::string& error, NewFileMod
 }
 
 bool AtomicFileWriter::Write(std::string_view bytes, std::string& error) {
-  if (failed_ || !fd_.IsOpen()) {
-    if (error.empty()) error = Format("Cannot write %s: the file is not open", Quoted(file_));
-    return false;
-  }
-  if (!WriteDirectly(bytes, error)) return false;
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_.Get(), bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return Fail("writing", error);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset_ += static_cast<std::uint64_t>(written);
-  }
+  if (!CanWrite(error) || !WriteDirectly(bytes, error)) return false;
+  const std::uint64_t end = offset_ + bytes.size();
+  if (!WriteAll(bytes, std::nullopt, error)) return false;
+  offset_ = end;
   return true;
 }
 
 bool AtomicFileWriter::WriteAt(std::uint64_t offset, std::string_view bytes, std::string& error) {
-  if (failed_ || !fd_.IsOpen()) {
-    if (error.empty()) error = Format("Cannot write %s: the file is not open", Quoted(file_));
-    return false;
-  }
+  if (!CanWrite(error)) return false;
   if (offset > offset_ || bytes.size() > offset_ - offset) {
     errno = EINVAL;
     return Fail("writing over earlier bytes", error);
   }
+  return WriteAll(bytes, offset, error);
+}
+
+bool AtomicFileWriter::CanWrite(std::string& error) const {
+  if (!failed_ && fd_.IsOpen()) return true;
+  if (error.empty()) error = Format("Cannot write %s: the file is not open", Quoted(file_));
+  return false;
+}
+
+bool AtomicFileWriter::WriteAll(std::string_view bytes, std::optional<std::uint64_t> at, std::string& error) {
   while (!bytes.empty()) {
-    const ssize_t written = ::pwrite(fd_.Get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    const ssize_t written = at ? ::pwrite(fd_.Get(), bytes.data(), bytes.size(), static_cast<off_t>(*at))
+                               : ::write(fd_.Get(), bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
       return Fail("writing", error);
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
-    offset += static_cast<std::uint64_t>(written);
+    if (at) *at += static_cast<std::uint64_t>(written);
   }
   return true;
 }

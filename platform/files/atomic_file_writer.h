@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,11 @@ class AtomicFileWriter {
 
  private:
   bool Fail(std::string_view what, std::string& error);
+  // True while writes may go on; else false with why in `error` (unless
+  // it already tells of an earlier failure).
+  bool CanWrite(std::string& error) const;
+  // Writes all of `bytes`, at `at` when given, else where the file stands.
+  bool WriteAll(std::string_view bytes, std::optional<std::uint64_t> at, std::string& error);
   // Writes the page-aligned head of `bytes` directly when it qualifies and
   // drops it from `bytes`; false only on a failure a plain write would
   // meet too (then the writer has failed).
