@@ -126,7 +126,6 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // the scheduling of the plan, and what the run makes of it.
   bool Draw(int iteration, int slot) override;
   void Run(int worker, int slot) override;
-  void AfterRun(int worker) override;
   bool Consume(int iteration, int slot) override;
   void EndWaits() override {
     valuePool_.Close();
@@ -408,11 +407,6 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   struct WorkerRecord {
     std::vector<std::uint8_t> window;
     std::vector<std::uint8_t> end;
-    // Left for once the iteration is handed on: the gathered blocks its
-    // record completed, to be written, and whether the records placed so
-    // far are to be sent on to the disk (which may wait for it).
-    std::vector<std::uint64_t> completedBlocks;
-    bool sendPlaced = false;
   };
   std::vector<WorkerRecord> workerRecords_;
   std::size_t recordWindowBytes_ = 0;
@@ -1385,14 +1379,14 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
   // not written: the failure fails the run when the iteration is taken.
   // Gathered, the bytes are written by whichever worker completes their
   // block; a refused block fails the run when the next iteration is taken.
-  WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
   const IterationRecordFlush write = [&](std::size_t place, std::span<const std::uint8_t> bytes) {
     if (recordStaging_.Active()) {
-      recordStaging_.Put(offset + place, bytes, &own.completedBlocks);
+      recordStaging_.Put(offset + place, bytes);
     } else if (!slot.writeFailed) {
       slot.writeFailed = !results_->WriteIterationAt(offset + place, bytes, slot.writeError);
     }
   };
+  WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
   slot.filled = results_->CanFillIterationRecords();
   // A record no larger than the window is filled whole and written at once.
   const bool whole = size <= recordWindowBytes_;
@@ -1417,17 +1411,8 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
   if (!slot.filled) return planCost;
   results_->PutIterationNpv(end, npv.npv, npv.irr);
   write(endPlace, end);
-  own.sendPlaced = !slot.writeFailed && !recordStaging_.Active();
+  if (!slot.writeFailed && !recordStaging_.Active()) SendPlacedRecordsToDisk(CRiskFile::kRiskWriteBackBytes);
   return planCost;
-}
-
-void RiskAnalysisRun::AfterRun(int worker) {
-  if (static_cast<std::size_t>(worker) >= workerRecords_.size()) return;
-  WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
-  // A refused block fails the run when the next iteration is taken.
-  if (!own.completedBlocks.empty()) recordStaging_.WriteCompleted(own.completedBlocks);
-  own.completedBlocks.clear();
-  if (std::exchange(own.sendPlaced, false)) SendPlacedRecordsToDisk(CRiskFile::kRiskWriteBackBytes);
 }
 
 void RiskAnalysisRun::PrepareRecordStaging(int first, int slots) {

@@ -136,13 +136,6 @@ class IterationPipeline {
         wake = iteration == consumerWaitsFor_ || error_;
       }
       if (wake) finishedSignal_.notify_one();
-      try {
-        run_.AfterRun(worker);
-      } catch (...) {
-        const std::scoped_lock lock(mutex_);
-        if (!error_) error_ = std::current_exception();
-        finishedSignal_.notify_all();
-      }
     }
   }
 
@@ -298,9 +291,7 @@ int RunOneAfterTheOther(IOrderedIterations& run, int first, int count, int slots
     const int slot = i % slots;
     if (!run.Draw(i, slot)) return i;
     run.Run(0, slot);
-    const bool goOn = run.Consume(i, slot);
-    run.AfterRun(0);
-    if (!goOn) return i + 1;
+    if (!run.Consume(i, slot)) return i + 1;
   }
   return count;
 }

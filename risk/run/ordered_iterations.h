@@ -27,11 +27,6 @@ class IOrderedIterations {
   // iteration held in `slot` with worker `worker`'s own state and fills
   // the slot with what Consume needs, touching nothing else.
   virtual void Run(int worker, int slot) = 0;
-  // The thread that ran an iteration, once the iteration is handed to the
-  // consumer and before it takes another: what the iteration left to do
-  // that the consumer need not wait for (writes to the disk), so that a
-  // slow one holds back only this worker.
-  virtual void AfterRun(int /*worker*/) {}
   // A worker's own thread, before it takes its first iteration: may wait
   // until the worker's state is ready (the others go on meanwhile); false
   // when it never will be, and the worker then takes no iteration. Worker
@@ -129,9 +124,7 @@ IterationsStop RunIterationsOnCallingThread(IOrderedIterations& run, int first, 
   for (int i = first; i < count; ++i) {
     if (!run.Draw(i, 0)) return {i, true};
     run.Run(0, 0);
-    const bool goOn = run.Consume(i, 0);
-    run.AfterRun(0);
-    if (!goOn) return {i + 1, true};
+    if (!run.Consume(i, 0)) return {i + 1, true};
     if (handOver()) return {i + 1, false};
   }
   return {count, false};
