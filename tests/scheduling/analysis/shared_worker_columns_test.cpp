@@ -91,6 +91,18 @@ std::string NameWorkerColumnsCase(const ::testing::TestParamInfo<WorkerColumnsCa
 
 class SharedWorkerColumnsTest : public ::testing::TestWithParam<WorkerColumnsCase> {};
 
+// Two copies of the worker plan, each through a first iteration with the
+// columns they share (the analyses keep the shared set alive).
+void RunTwoCopiesSharingColumns(ScheduleTestPlan& first, ScheduleTestPlan& second) {
+  const auto shared = std::make_shared<SharedWorkerColumns>();
+  for (ScheduleTestPlan* plan : {&first, &second}) {
+    BuildWorkerPlan(*plan);
+    plan->Build();
+    plan->analysis.ShareWorkerColumns(shared);
+    RunWorkerIteration(*plan, 0);
+  }
+}
+
 TEST_P(SharedWorkerColumnsTest, OnlyTheSameColumnsAreReadInPlace) {
   const auto shared = std::make_shared<SharedWorkerColumns>();
   ScheduleTestPlan first;
@@ -159,15 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
 // A copy whose later iteration loads another lag takes halves of its own;
 // the halves the others read stay as they were.
 TEST(SharedWorkerColumnsTest, ALagSampledLaterTakesHalvesOfItsOwn) {
-  const auto shared = std::make_shared<SharedWorkerColumns>();
   ScheduleTestPlan first;
   ScheduleTestPlan second;
-  for (ScheduleTestPlan* plan : {&first, &second}) {
-    BuildWorkerPlan(*plan);
-    plan->Build();
-    plan->analysis.ShareWorkerColumns(shared);
-    RunWorkerIteration(*plan, 0);
-  }
+  RunTwoCopiesSharingColumns(first, second);
   ASSERT_TRUE(second.analysis.Data().links.SharesWith(first.analysis.Data().links));
   const std::vector<ScheduleLink> before = first.analysis.Data().links.Values();
 
@@ -188,15 +194,9 @@ TEST(SharedWorkerColumnsTest, ALagSampledLaterTakesHalvesOfItsOwn) {
 // A copy whose later iteration gives a task other calendars takes fixed
 // task fields of its own; those the others read stay as they were.
 TEST(SharedWorkerColumnsTest, ACalendarChangedLaterTakesFixedFieldsOfItsOwn) {
-  const auto shared = std::make_shared<SharedWorkerColumns>();
   ScheduleTestPlan first;
   ScheduleTestPlan second;
-  for (ScheduleTestPlan* plan : {&first, &second}) {
-    BuildWorkerPlan(*plan);
-    plan->Build();
-    plan->analysis.ShareWorkerColumns(shared);
-    RunWorkerIteration(*plan, 0);
-  }
+  RunTwoCopiesSharingColumns(first, second);
   ASSERT_TRUE(second.analysis.Data().fixed.SharesWith(first.analysis.Data().fixed));
   const std::vector<FixedTaskFields> before = first.analysis.Data().fixed.Values();
 
@@ -218,15 +218,9 @@ TEST(SharedWorkerColumnsTest, ACalendarChangedLaterTakesFixedFieldsOfItsOwn) {
 // A copy whose later iteration loads a task with progress of its own takes
 // inputs of its own; those the others read stay as they were.
 TEST(SharedWorkerColumnsTest, ProgressLoadedLaterTakesInputsOfItsOwn) {
-  const auto shared = std::make_shared<SharedWorkerColumns>();
   ScheduleTestPlan first;
   ScheduleTestPlan second;
-  for (ScheduleTestPlan* plan : {&first, &second}) {
-    BuildWorkerPlan(*plan);
-    plan->Build();
-    plan->analysis.ShareWorkerColumns(shared);
-    RunWorkerIteration(*plan, 0);
-  }
+  RunTwoCopiesSharingColumns(first, second);
   ASSERT_TRUE(second.analysis.Data().inputs.SharesWith(first.analysis.Data().inputs));
   const std::vector<TaskInputFields> before = first.analysis.Data().inputs.Values();
 
