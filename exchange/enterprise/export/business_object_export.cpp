@@ -62,8 +62,10 @@ struct PreparedPart {
   // The scope id, which kScopeValue fields hold.
   SqlValue scopeValue;
   // The columns of the whole and the remaining part of each kPercentDone
-  // field, by field.
+  // field, by field, and whether they hold the database's numbers rather
+  // than the stored texts.
   std::vector<std::array<std::size_t, 2>> percentInputs;
+  bool percentOfNumbers = false;
   // The fields whose values are looked up: the row's column holding the
   // key, the cell after the query's columns that takes the value, and the
   // query of the value of one key (its pair first), or of every pair for
@@ -337,8 +339,15 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
       prepared.columnOf.push_back(kScopeValue);
       continue;
     }
-    if (field.percentDone != nullptr && connection.Engine() == SqlEngine::kSqlite) {
-      prepared.percentInputs[i] = {columnFor(field.percentDone->whole), columnFor(field.percentDone->remaining)};
+    if (field.percentDone != nullptr) {
+      // Elsewhere the statement's arithmetic fails the whole query for a
+      // result beyond the doubles: the database reads the two numbers and
+      // the percent is worked out here, that one value refused.
+      const PercentDone& done = *field.percentDone;
+      prepared.percentOfNumbers = connection.Engine() != SqlEngine::kSqlite;
+      prepared.percentInputs[i] = prepared.percentOfNumbers
+                                      ? std::array{columnFor(done.wholeNumber), columnFor(done.remainingNumber)}
+                                      : std::array{columnFor(done.whole), columnFor(done.remaining)};
       prepared.columnOf.push_back(kPercentDone);
       continue;
     }
@@ -371,6 +380,25 @@ PreparedPart Prepare(SqlConnection& connection, const ExportPart& part) {
 
 using Writer = BusinessObjectWriter;
 
+// The percent done of the database's own numbers (a real's text as the
+// database writes it, which reads back as that real), in the statement's
+// order and double arithmetic, so that it is the statement's own value;
+// none where the statement gives none, or where it would fail: a result
+// beyond the doubles.
+std::optional<double> PercentDoneOfNumbers(const SqlValue& whole, const SqlValue& remaining) {
+  const auto read = [](const SqlValue& text, double& number) {
+    if (!text) return false;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+    return error == std::errc() && end == text->data() + text->size();
+  };
+  double total = 0.0;
+  double left = 0.0;
+  if (!read(whole, total) || !(total > 0.0) || !read(remaining, left)) return std::nullopt;
+  const double percent = (total - left) * 100.0 / total;
+  if (!std::isfinite(percent)) return std::nullopt;
+  return percent;
+}
+
 // The exported text of a percent done: SQLite's text of the real value,
 // read back as a number. A whole number below a billion SQLite writes as
 // its digits and ".0", which reads back as the number itself.
@@ -400,8 +428,14 @@ void WriteRow(Writer& writer, const PreparedPart& part, const SqlRow& row, const
       if (named != nullptr) value = &named->values[part.namedSlot[i]];
     } else if (column == kPercentDone) {
       const auto [whole, remaining] = part.percentInputs[i];
-      if (const std::optional<double> percent = SqlitePercentDone(row[whole], row[remaining]))
+      if (part.percentOfNumbers) {
+        if (const std::optional<double> percent = PercentDoneOfNumbers(row[whole], row[remaining])) {
+          const auto written = std::to_chars(number.data(), number.data() + number.size(), *percent);
+          writer.Field(part.tags[i], std::string_view(number.data(), static_cast<std::size_t>(written.ptr - number.data())));
+        }
+      } else if (const std::optional<double> percent = SqlitePercentDone(row[whole], row[remaining])) {
         writer.Field(part.tags[i], PercentDoneText(*percent, number));
+      }
       continue;
     }
     if (value == nullptr || !*value) continue;

@@ -195,8 +195,13 @@ std::string_view UdfValueOfType(const char* column, const char* types) {
 constexpr std::string_view kUdfTypedNeeds =
     "UDFVALUE.udf_number,UDFVALUE.udf_date,UDFVALUE.udf_type_id,UDFTYPE.udf_type_id,UDFTYPE.logical_data_type";
 
+// An activity's duration percent done.
+constexpr PercentDone kActivityDurationDone{"TASK.target_drtn_hr_cnt", "TASK.remain_drtn_hr_cnt",
+                                            "stored_number(TASK.target_drtn_hr_cnt)",
+                                            "stored_number(TASK.remain_drtn_hr_cnt)"};
+static_assert(kActivityDurationDone.wholeNumber.starts_with(kStoredNumberFunction) &&
+              kActivityDurationDone.remainingNumber.starts_with(kStoredNumberFunction));
 // An activity's WBS code: the short name of its WBS element.
-constexpr PercentDone kActivityDurationDone{"TASK.target_drtn_hr_cnt", "TASK.remain_drtn_hr_cnt"};
 constexpr LookedUpValue kActivityWbsCode{
     "TASK.wbs_id", "SELECT w.wbs_id, w.wbs_short_name FROM PROJWBS w", "w.wbs_id",
     "SELECT w.wbs_id, w.wbs_short_name, w.rowid, (SELECT min(o.rowid) FROM PROJWBS o WHERE o.wbs_id = w.wbs_id) FROM "

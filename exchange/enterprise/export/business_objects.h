@@ -88,6 +88,9 @@ struct NamedUserField {
 struct PercentDone {
   std::string_view whole;      // "TASK.target_drtn_hr_cnt"
   std::string_view remaining;  // "TASK.remain_drtn_hr_cnt"
+  // The two columns read as numbers by the database ("stored_number(...)").
+  std::string_view wholeNumber;
+  std::string_view remainingNumber;
 };
 
 struct FieldMapping {
@@ -110,8 +113,9 @@ struct FieldMapping {
   // (none where it finds none), which is what `sql` gives.
   const LookedUpValue* lookup = nullptr;
   // Set: the value is the percent done of two of the object's columns, as
-  // `sql` computes it; an export over SQLite reads the two columns and
-  // works it out while it writes.
+  // `sql` computes it; an export reads the two columns (over SQLite as
+  // stored, elsewhere as the database's numbers) and works it out while it
+  // writes.
   const PercentDone* percentDone = nullptr;
 };
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "exchange/enterprise/export/business_object_export.h"
@@ -441,23 +442,25 @@ TEST_P(BusinessObjectExportTest, FieldsOfOneStoredValueAndFieldsWithoutOneKeepTh
             "BaselineFinishDate=2024-06-03 17:00;Id=A2;");
 }
 
-// An activity's percent done, worked out while the rows are written (on
-// SQLite), is the value its statement gives on the engine, in the same
-// text, for stored texts of every kind; the project's id, the export's
-// scope, is each activity's own.
+// An activity's percent done, worked out while the rows are written, is
+// the value its statement gives on the engine, in the same text, for
+// stored texts of every kind; the project's id, the export's scope, is each
+// activity's own. A result beyond the doubles (at the subtraction, the
+// product or the quotient), which SQLite gives as infinite and which fails
+// PostgreSQL's statement, is that engine's text on SQLite and no value on
+// PostgreSQL, and the activities after it are exported all the same.
 TEST_P(BusinessObjectExportTest, APercentDoneIsTheOneItsStatementGives) {
   Load("costs_and_risks.xer");
   db_->Execute("DELETE FROM TASK");
-  std::vector<std::pair<SqlValue, SqlValue>> durations = {
+  const std::vector<std::pair<SqlValue, SqlValue>> durations = {
       {"40", "8"},        {"3", "1"},          {"3", "2"},         {" 7 ", "0.1"},     {"0.1", "0.03"},
       {"40", "40"},       {"40", "80"},        {"40", "-8"},       {"0", "0"},         {"-40", "8"},
+      {"1e308", "-1e308"}, {"1e307", "-1e307"}, {"1e-300", "-1e10"},
       {"x", "8"},         {"40", "x"},         {std::nullopt, "8"}, {"40", std::nullopt}, {"1e-300", "5e-301"},
       {"123456789.123", "0.000001"}, {"1e3", "2.5E2"}, {"", ""}, {"9", "1e-17"},
       // Whole numbers about a billion, which SQLite writes with ".0".
       {"1", "-9999998"}, {"1", "-10000000"}, {"2", "-199999998"}, {"0.5", "0.25"}};
-  // PostgreSQL refuses a result beyond the doubles (the whole statement
-  // fails); SQLite's is infinite.
-  if (db_->Engine() == SqlEngine::kSqlite) durations.push_back({"1e308", "-1e308"});
+  const std::set<std::string> beyondDoubles = {"11", "12", "13"};
   int n = 0;
   for (const auto& [whole, remaining] : durations) {
     ++n;
@@ -465,33 +468,42 @@ TEST_P(BusinessObjectExportTest, APercentDoneIsTheOneItsStatementGives) {
                  "VALUES ($1, $2, $1, $3, $4)",
                  {std::to_string(n), n == 3 ? "102" : "101", whole, remaining});
   }
+  const bool sqlite = db_->Engine() == SqlEngine::kSqlite;
   const FieldMapping& percent = *MappingOf(BusinessObject::kActivity).Find("DurationPercentComplete");
   const auto expectOwn = [&](const ExportedFile& file, std::size_t count) {
     ASSERT_TRUE(file.parsed);
     ASSERT_EQ(file.objects.size(), count);
     for (const ExportedObject& object : file.objects) {
       const std::string id = *object.Field("ObjectId");
-      const std::optional<SqlValue> own =
-          db_->QueryValue("SELECT " + std::string(percent.sql) + ", proj_id FROM TASK WHERE task_id = $1", {id});
-      ASSERT_TRUE(own.has_value()) << id;
       const std::string* exported = object.Field("DurationPercentComplete");
+      ASSERT_NE(object.Field("ProjectObjectId"), nullptr) << id;
+      EXPECT_EQ(*object.Field("ProjectObjectId"), id == "3" ? "102" : "101") << id;
+      const std::string statement = "SELECT " + std::string(percent.sql) + ", proj_id FROM TASK WHERE task_id = $1";
+      if (!sqlite && beyondDoubles.contains(id)) {
+        EXPECT_THROW(db_->QueryValue(statement, {id}), SqlError) << id;
+        EXPECT_EQ(exported, nullptr) << id << " " << *exported;
+        continue;
+      }
+      const std::optional<SqlValue> own = db_->QueryValue(statement, {id});
+      ASSERT_TRUE(own.has_value()) << id;
       if (!*own) {
         EXPECT_EQ(exported, nullptr) << id << " " << *exported;
       } else {
         ASSERT_NE(exported, nullptr) << id;
         EXPECT_EQ(*exported, TranslateStored(**own, percent.translation)) << id;
       }
-      ASSERT_NE(object.Field("ProjectObjectId"), nullptr) << id;
-      EXPECT_EQ(*object.Field("ProjectObjectId"), id == "3" ? "102" : "101") << id;
     }
   };
   const std::vector<std::string> fields = {"ObjectId", "ProjectObjectId", "DurationPercentComplete"};
   const ExportedFile scoped = Export({BusinessObject::kActivity, IdOfText("101"), {}, fields, std::nullopt, {}});
   expectOwn(scoped, durations.size() - 1);
   EXPECT_EQ(*scoped.objects[0].Field("DurationPercentComplete"), "80");
+  if (sqlite) {
+    EXPECT_EQ(*scoped.objects[9].Field("DurationPercentComplete"), "inf");
+  }
   ExportPart listed{BusinessObject::kActivity, std::nullopt, {}, fields, {}, {}};
-  listed.objectIds = std::vector<std::string>{"3", "2", "1"};
-  expectOwn(Export(listed), 3);
+  listed.objectIds = std::vector<std::string>{"3", "12", "2", "1"};
+  expectOwn(Export(listed), 4);
 }
 
 // An export of more rows than are written at once: the rows written on
