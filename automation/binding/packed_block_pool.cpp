@@ -34,9 +34,11 @@ PackedBlockPool::~PackedBlockPool() {
 }
 
 void PackedBlockPool::AddSlab() {
+  // A large slab is one whole large page; its last block ends less than a
+  // block short of the page's end.
   const std::size_t bytes = slabs_.size() < kSmallSlabs || blockBytes_ > kLargeSlabBytes
                                 ? blockBytes_ * kBlocksPerSmallSlab
-                                : kLargeSlabBytes / blockBytes_ * blockBytes_;
+                                : kLargeSlabBytes;
   slabs_.reserve(slabs_.size() + 1);
   auto* const memory = static_cast<std::byte*>(TakeTableMemory(bytes));
   slabs_.push_back(Slab{memory, bytes});

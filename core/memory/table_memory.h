@@ -6,14 +6,18 @@
 // of the cache miss. A large table lies on whole 2 MB pages instead (the
 // kernel backs them with large pages where it can, with small ones where it
 // cannot), so a few translation entries cover it. Smaller tables come from
-// the general heap.
+// the general heap: below one large page a table would still hold a whole
+// one, cleared in one piece when first written (on a virtual machine whose
+// host takes freed memory back, some 5 ms a page, many times what the small
+// pages of a half-megabyte table cost), while the few small pages it needs
+// stay in the translation cache anyway.
 #include <cstddef>
 #include <new>
 
 namespace quel {
 
-// Tables of at least this size lie on whole large pages.
-inline constexpr std::size_t kLargeTableBytes = std::size_t{256} << 10U;
+// Tables of at least this size (one large page) lie on whole large pages.
+inline constexpr std::size_t kLargeTableBytes = std::size_t{2} << 20U;
 
 // At least `bytes`, aligned to a cache line. Throws std::bad_alloc when
 // memory runs out.
