@@ -87,9 +87,15 @@ void BM_RiskRecordWrites(benchmark::State& state) {
       for (int w = 0; w < threads; ++w) {
         workers.emplace_back([&, w] {
           std::vector<std::uint8_t> record(recordBytes, static_cast<std::uint8_t>(w));
+          std::vector<std::uint64_t> completed;
           for (int r = next++; r < kRecords; r = next++) {
             const std::uint64_t offset = kFrom + recordBytes * static_cast<std::uint64_t>(r);
-            const bool written = staged ? staging.Put(offset, record) : WriteAndSend(file, offset, record);
+            // Gathered, the blocks a record completed are written once it
+            // is put, as a run's worker writes them once its iteration is
+            // handed on.
+            const bool written = staged ? staging.Put(offset, record, &completed) && staging.WriteCompleted(completed)
+                                        : WriteAndSend(file, offset, record);
+            completed.clear();
             if (!written) refused = true;
           }
         });

@@ -126,6 +126,7 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // the scheduling of the plan, and what the run makes of it.
   bool Draw(int iteration, int slot) override;
   void Run(int worker, int slot) override;
+  void AfterRun(int worker) override;
   bool Consume(int iteration, int slot) override;
   void EndWaits() override {
     valuePool_.Close();
@@ -407,6 +408,9 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   struct WorkerRecord {
     std::vector<std::uint8_t> window;
     std::vector<std::uint8_t> end;
+    // The gathered blocks its record completed, written once its
+    // iteration is handed on.
+    std::vector<std::uint64_t> completedBlocks;
   };
   std::vector<WorkerRecord> workerRecords_;
   std::size_t recordWindowBytes_ = 0;
@@ -1378,15 +1382,18 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
   // After a failed write the rest of the record is still read for the sums,
   // not written: the failure fails the run when the iteration is taken.
   // Gathered, the bytes are written by whichever worker completes their
-  // block; a refused block fails the run when the next iteration is taken.
+  // block, once its iteration is handed on: the consumer, and with it
+  // every worker once the ring is full, would otherwise wait on the file's
+  // lock and the disk. A refused block fails the run when the next
+  // iteration is taken.
+  WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
   const IterationRecordFlush write = [&](std::size_t place, std::span<const std::uint8_t> bytes) {
     if (recordStaging_.Active()) {
-      recordStaging_.Put(offset + place, bytes);
+      recordStaging_.Put(offset + place, bytes, &own.completedBlocks);
     } else if (!slot.writeFailed) {
       slot.writeFailed = !results_->WriteIterationAt(offset + place, bytes, slot.writeError);
     }
   };
-  WorkerRecord& own = workerRecords_[static_cast<std::size_t>(worker)];
   slot.filled = results_->CanFillIterationRecords();
   // A record no larger than the window is filled whole and written at once.
   const bool whole = size <= recordWindowBytes_;
@@ -1413,6 +1420,14 @@ double RiskAnalysisRun::ReadAndWriteRecordOnWorker(int worker, IterationSlot& sl
   write(endPlace, end);
   if (!slot.writeFailed && !recordStaging_.Active()) SendPlacedRecordsToDisk(CRiskFile::kRiskWriteBackBytes);
   return planCost;
+}
+
+void RiskAnalysisRun::AfterRun(int worker) {
+  if (static_cast<std::size_t>(worker) >= workerRecords_.size()) return;
+  // A block the file refuses fails the run when the next iteration is
+  // taken.
+  std::vector<std::uint64_t>& completed = workerRecords_[static_cast<std::size_t>(worker)].completedBlocks;
+  if (!completed.empty()) recordStaging_.WriteCompleted(completed);
 }
 
 void RiskAnalysisRun::PrepareRecordStaging(int first, int slots) {

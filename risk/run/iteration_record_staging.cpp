@@ -37,7 +37,8 @@ std::uint64_t IterationRecordStaging::BlockEnd(std::uint64_t block) const {
   return std::min((block + 1) * blockBytes_, to_);
 }
 
-bool IterationRecordStaging::Put(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+bool IterationRecordStaging::Put(std::uint64_t offset, std::span<const std::uint8_t> bytes,
+                                 std::vector<std::uint64_t>* completed) {
   const auto count = static_cast<std::uint64_t>(buffers_.size());
   if (count == 0 || offset < from_ || offset > to_ || bytes.size() > to_ - offset) return false;
   while (!bytes.empty()) {
@@ -60,28 +61,46 @@ bool IterationRecordStaging::Put(std::uint64_t offset, std::span<const std::uint
       complete = buffer.filled >= BlockEnd(block) - BlockStart(block);
     }
     if (complete) {
-      // No one else touches a complete block's buffer until it comes free.
-      const bool written = WriteBlock(buffer, block, BlockEnd(block));
-      // A buffer no later block of the run needs goes here, beside the
-      // others, rather than all at once on the thread that ends the run.
-      std::unique_ptr<std::uint8_t[]> unused;
-      {
-        const std::scoped_lock lock(mutex_);
-        if (!written) failed_ = true;
-        buffer.block += count;
-        buffer.filled = 0;
-        if (buffer.block * blockBytes_ >= to_) unused = std::move(buffer.bytes);
+      if (completed != nullptr) {
+        completed->push_back(block);
+      } else if (!WriteComplete(block)) {
+        return false;
       }
-      freed_.notify_all();
-      unused.reset();
-      if (!written) return false;
-      // Whatever follows a write (which may wait for the disk) holds no
-      // buffer back.
-      if (written_) written_(BlockStart(block), BlockEnd(block) - BlockStart(block));
     }
     offset += n;
     bytes = bytes.subspan(n);
   }
+  return true;
+}
+
+bool IterationRecordStaging::WriteCompleted(std::vector<std::uint64_t>& blocks) {
+  bool written = true;
+  for (const std::uint64_t block : blocks) written = WriteComplete(block) && written;
+  blocks.clear();
+  return written;
+}
+
+bool IterationRecordStaging::WriteComplete(std::uint64_t block) {
+  const auto count = static_cast<std::uint64_t>(buffers_.size());
+  Buffer& buffer = buffers_[block % count];
+  // No one else touches a complete block's buffer until it comes free.
+  const bool written = WriteBlock(buffer, block, BlockEnd(block));
+  // A buffer no later block of the run needs goes here, beside the
+  // others, rather than all at once on the thread that ends the run.
+  std::unique_ptr<std::uint8_t[]> unused;
+  {
+    const std::scoped_lock lock(mutex_);
+    if (!written) failed_ = true;
+    buffer.block += count;
+    buffer.filled = 0;
+    if (buffer.block * blockBytes_ >= to_) unused = std::move(buffer.bytes);
+  }
+  freed_.notify_all();
+  unused.reset();
+  if (!written) return false;
+  // Whatever follows a write (which may wait for the disk) holds no
+  // buffer back.
+  if (written_) written_(BlockStart(block), BlockEnd(block) - BlockStart(block));
   return true;
 }
 

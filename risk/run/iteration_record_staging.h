@@ -39,10 +39,16 @@ class IterationRecordStaging {
                Written written = nullptr);
   bool Active() const { return !buffers_.empty(); }
   // A worker: `bytes` go at `offset` of the file (within from .. to, each
-  // byte once), once their blocks' buffers are free; the block they
-  // complete is written here. False when the run closed meanwhile (nothing
-  // more is gathered) or a write failed.
-  bool Put(std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  // byte once), once their blocks' buffers are free; a block they complete
+  // is written here, or, given `completed`, noted there for the worker to
+  // write with WriteCompleted once nothing waits for it. False when the
+  // run closed meanwhile (nothing more is gathered) or a write failed.
+  bool Put(std::uint64_t offset, std::span<const std::uint8_t> bytes,
+           std::vector<std::uint64_t>* completed = nullptr);
+  // Writes the complete blocks Put noted, each as Put would have, and
+  // frees their buffers; clears the list. False when one could not be
+  // written.
+  bool WriteCompleted(std::vector<std::uint64_t>& blocks);
   // Any thread, once the run takes no more iterations: every worker that
   // waits for a buffer, and every later one, gathers nothing.
   void Close();
@@ -78,6 +84,9 @@ class IterationRecordStaging {
   // Writes the gathered `block` (whose buffer is `buffer`) up to `end`;
   // without the lock.
   bool WriteBlock(Buffer& buffer, std::uint64_t block, std::uint64_t end);
+  // Writes the complete `block`, then frees its buffer for the block
+  // `buffers` on.
+  bool WriteComplete(std::uint64_t block);
 
   std::uint64_t from_ = 0;
   std::uint64_t to_ = 0;

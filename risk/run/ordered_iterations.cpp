@@ -92,9 +92,11 @@ class IterationPipeline {
       const std::scoped_lock lock(mutex_);
       ++runningWorkers_;
     }
+    // Whether this worker woke a sleeping one since it last took an
+    // iteration.
+    bool wokeAnother = false;
     for (;;) {
       int iteration = 0;
-      bool wakeAnother = false;
       {
         const ThreadWaitTimer waiting(account);
         std::unique_lock lock(mutex_);
@@ -113,13 +115,22 @@ class IterationPipeline {
           --runningWorkers_;
           return;
         }
+        // With the draws on the workers, a worker that finds more than its
+        // own next iteration to take wakes a sleeping one, which does the
+        // same: the consumer need not. It wakes that one before it takes
+        // its own: the woken thread may take the waker's processor, and an
+        // iteration held by a thread that lost its processor would hold
+        // back the consumer and, once the ring is full, every worker.
+        if (!wokeAnother && drawOnWorkers_ && sleepingWorkers_ > 0 && MoreThanOneToTake()) {
+          lock.unlock();
+          readySignal_.notify_one();
+          wokeAnother = true;
+          continue;
+        }
         if (taken_ == drawn_ && !DrawHere()) continue;
         iteration = taken_++;
-        // With the draws on the workers, a worker that finds more to take
-        // wakes a sleeping one, which does the same: the consumer need not.
-        wakeAnother = drawOnWorkers_ && sleepingWorkers_ > 0 && (taken_ < drawn_ || CanDrawHere());
       }
-      if (wakeAnother) readySignal_.notify_one();
+      wokeAnother = false;
       try {
         run_.Run(worker, iteration % slots_);
       } catch (...) {
@@ -136,6 +147,17 @@ class IterationPipeline {
         wake = iteration == consumerWaitsFor_ || error_;
       }
       if (wake) finishedSignal_.notify_one();
+      try {
+        run_.AfterRun(worker);
+      } catch (...) {
+        bool first = false;
+        {
+          const std::scoped_lock lock(mutex_);
+          first = !error_;
+          if (first) error_ = std::current_exception();
+        }
+        if (first) finishedSignal_.notify_all();
+      }
     }
   }
 
@@ -211,6 +233,15 @@ class IterationPipeline {
       }
       readySignal_.notify_one();
     }
+  }
+
+  // With the draws on the workers: a worker could take two iterations now,
+  // drawn or to be drawn. Under the lock.
+  bool MoreThanOneToTake() const {
+    const int drawnLeft = drawn_ - taken_;
+    if (drawnLeft >= 2) return true;
+    if (!CanDrawHere()) return false;
+    return drawnLeft + std::min(slots_ - (drawn_ - consumed_), count_ - drawn_) >= 2;
   }
 
   // Every iteration there will be was taken (the drawing ended with the
@@ -291,7 +322,9 @@ int RunOneAfterTheOther(IOrderedIterations& run, int first, int count, int slots
     const int slot = i % slots;
     if (!run.Draw(i, slot)) return i;
     run.Run(0, slot);
-    if (!run.Consume(i, slot)) return i + 1;
+    const bool goOn = run.Consume(i, slot);
+    run.AfterRun(0);
+    if (!goOn) return i + 1;
   }
   return count;
 }

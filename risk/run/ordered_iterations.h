@@ -27,6 +27,12 @@ class IOrderedIterations {
   // iteration held in `slot` with worker `worker`'s own state and fills
   // the slot with what Consume needs, touching nothing else.
   virtual void Run(int worker, int slot) = 0;
+  // The thread that ran an iteration, once the iteration is handed to the
+  // consumer and before it takes another: what the iteration left to do
+  // that the consumer need not wait for (writes of gathered blocks), so
+  // that a slow one holds back only this worker, not every iteration
+  // behind the one the consumer waits for.
+  virtual void AfterRun(int /*worker*/) {}
   // A worker's own thread, before it takes its first iteration: may wait
   // until the worker's state is ready (the others go on meanwhile); false
   // when it never will be, and the worker then takes no iteration. Worker
@@ -83,8 +89,9 @@ struct OrderedIterationsTimes {
 // last two the better choices when a draw costs little (draws made ahead
 // elsewhere and only handed over), which saves a hop between threads per
 // iteration. On the workers, the consumer wakes a worker only when every
-// worker sleeps on a full ring (a worker that takes an iteration wakes the
-// next sleeper itself), and a worker wakes the consumer only with the
+// worker sleeps on a full ring (a worker that finds more than its own
+// next iteration to take wakes the next sleeper itself, before it takes
+// that iteration), and a worker wakes the consumer only with the
 // iteration it waits for: a thread woken on a busy machine may take the
 // waker's processor, and the consumer is the one stage every iteration
 // passes.
@@ -124,7 +131,9 @@ IterationsStop RunIterationsOnCallingThread(IOrderedIterations& run, int first, 
   for (int i = first; i < count; ++i) {
     if (!run.Draw(i, 0)) return {i, true};
     run.Run(0, 0);
-    if (!run.Consume(i, 0)) return {i + 1, true};
+    const bool goOn = run.Consume(i, 0);
+    run.AfterRun(0);
+    if (!goOn) return {i + 1, true};
     if (handOver()) return {i + 1, false};
   }
   return {count, false};

@@ -4,7 +4,9 @@
 // partial ones at the end by Finish up to where the run stopped; the
 // iteration the consumer waits for never waits on a later one; a worker
 // waiting for a buffer is let go when the run closes; a block the file
-// refuses fails every later put and the finish.
+// refuses fails every later put and the finish; a block its worker leaves
+// for later is written only then, and its buffer holds back the block that
+// gathers there next.
 #include "risk/run/iteration_record_staging.h"
 
 #include <gtest/gtest.h>
@@ -57,13 +59,16 @@ std::vector<std::uint8_t> RecordBytes(int r, std::uint64_t size) {
 
 // `records` records of `size` bytes from `from` on, put by `threads`
 // workers that take them in order (as a run's workers take iterations),
-// each record in `pieces` parts, the last parts first.
+// each record in `pieces` parts, the last parts first. `later`: a worker
+// writes the blocks its record completed only once the record is put, as
+// a run's worker does once its iteration is handed on.
 void PutRecords(IterationRecordStaging& staging, std::uint64_t from, std::uint64_t size, int records, int threads,
-                int pieces) {
+                int pieces, bool later = false) {
   std::atomic<int> next{0};
   std::vector<std::jthread> workers;
   for (int w = 0; w < threads; ++w) {
     workers.emplace_back([&] {
+      std::vector<std::uint64_t> completed;
       for (int r = next++; r < records; r = next++) {
         const std::vector<std::uint8_t> bytes = RecordBytes(r, size);
         const std::uint64_t at = from + static_cast<std::uint64_t>(r) * size;
@@ -71,9 +76,11 @@ void PutRecords(IterationRecordStaging& staging, std::uint64_t from, std::uint64
         const std::uint64_t piece = (size + parts - 1) / parts;
         for (std::uint64_t end = size; end > 0;) {
           const std::uint64_t begin = end > piece ? end - piece : 0;
-          EXPECT_TRUE(staging.Put(at + begin, std::span(bytes).subspan(begin, end - begin)));
+          EXPECT_TRUE(staging.Put(at + begin, std::span(bytes).subspan(begin, end - begin), later ? &completed : nullptr));
           end = begin;
         }
+        EXPECT_TRUE(staging.WriteCompleted(completed));
+        completed.clear();
       }
     });
   }
@@ -98,44 +105,86 @@ TEST(IterationRecordStagingTest, TheFileHoldsEveryRecordWrittenInWholeBlocks) {
       {1 << 20, 333, 1 << 12, 2, 1000, 6, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Format("from %d, records of %d, blocks of %d, %d buffers, %d workers", static_cast<int>(c.from),
-                        static_cast<int>(c.recordBytes), static_cast<int>(c.blockBytes), c.buffers, c.threads));
-    WrittenFile file;
-    IterationRecordStaging staging;
-    const std::uint64_t to = c.from + c.recordBytes * static_cast<std::uint64_t>(c.records);
-    staging.Prepare(c.from, to, c.blockBytes, c.buffers, file.Writer());
-    ASSERT_TRUE(staging.Active());
-    PutRecords(staging, c.from, c.recordBytes, c.records, c.threads, c.pieces);
-    const std::size_t beforeFinish = file.writes.size();
-    ASSERT_TRUE(staging.Finish(to));
-    EXPECT_FALSE(staging.Failed());
+    for (const bool later : {false, true}) {
+      SCOPED_TRACE(Format("from %d, records of %d, blocks of %d, %d buffers, %d workers%s", static_cast<int>(c.from),
+                          static_cast<int>(c.recordBytes), static_cast<int>(c.blockBytes), c.buffers, c.threads,
+                          later ? ", blocks written once the record is put" : ""));
+      WrittenFile file;
+      IterationRecordStaging staging;
+      const std::uint64_t to = c.from + c.recordBytes * static_cast<std::uint64_t>(c.records);
+      staging.Prepare(c.from, to, c.blockBytes, c.buffers, file.Writer());
+      ASSERT_TRUE(staging.Active());
+      PutRecords(staging, c.from, c.recordBytes, c.records, c.threads, c.pieces, later);
+      const std::size_t beforeFinish = file.writes.size();
+      ASSERT_TRUE(staging.Finish(to));
+      EXPECT_FALSE(staging.Failed());
 
-    std::vector<std::uint8_t> expected(to, 0);
-    for (int r = 0; r < c.records; ++r) {
-      const std::vector<std::uint8_t> bytes = RecordBytes(r, c.recordBytes);
-      std::copy(bytes.begin(), bytes.end(),
-                expected.begin() + static_cast<std::ptrdiff_t>(c.from + static_cast<std::uint64_t>(r) * c.recordBytes));
+      std::vector<std::uint8_t> expected(to, 0);
+      for (int r = 0; r < c.records; ++r) {
+        const std::vector<std::uint8_t> bytes = RecordBytes(r, c.recordBytes);
+        std::copy(bytes.begin(), bytes.end(),
+                  expected.begin() + static_cast<std::ptrdiff_t>(c.from + static_cast<std::uint64_t>(r) * c.recordBytes));
+      }
+      EXPECT_TRUE(file.bytes == expected);
+      // Every byte once, and each write during the run one whole block (cut
+      // at the records' first and last byte).
+      std::vector<WrittenFile::Write> writes = file.writes;
+      std::sort(writes.begin(), writes.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
+      std::uint64_t covered = c.from;
+      for (const WrittenFile::Write& w : writes) {
+        EXPECT_EQ(w.offset, covered);
+        covered = w.offset + w.size;
+      }
+      EXPECT_EQ(covered, to);
+      for (std::size_t i = 0; i < beforeFinish; ++i) {
+        const WrittenFile::Write& w = file.writes[i];
+        const std::uint64_t block = w.offset / c.blockBytes;
+        EXPECT_EQ(w.offset, std::max(block * c.blockBytes, c.from));
+        EXPECT_EQ(w.offset + w.size, std::min((block + 1) * c.blockBytes, to));
+      }
+      // Only the last block can be left for the finish.
+      EXPECT_LE(file.writes.size() - beforeFinish, 1U);
     }
-    EXPECT_TRUE(file.bytes == expected);
-    // Every byte once, and each write during the run one whole block (cut
-    // at the records' first and last byte).
-    std::vector<WrittenFile::Write> writes = file.writes;
-    std::sort(writes.begin(), writes.end(), [](const auto& a, const auto& b) { return a.offset < b.offset; });
-    std::uint64_t covered = c.from;
-    for (const WrittenFile::Write& w : writes) {
-      EXPECT_EQ(w.offset, covered);
-      covered = w.offset + w.size;
-    }
-    EXPECT_EQ(covered, to);
-    for (std::size_t i = 0; i < beforeFinish; ++i) {
-      const WrittenFile::Write& w = file.writes[i];
-      const std::uint64_t block = w.offset / c.blockBytes;
-      EXPECT_EQ(w.offset, std::max(block * c.blockBytes, c.from));
-      EXPECT_EQ(w.offset + w.size, std::min((block + 1) * c.blockBytes, to));
-    }
-    // Only the last block can be left for the finish.
-    EXPECT_LE(file.writes.size() - beforeFinish, 1U);
   }
+}
+
+TEST(IterationRecordStagingTest, ABlockLeftForLaterIsWrittenOnlyThenAndARefusalThenFailsTheRun) {
+  WrittenFile file;
+  file.refuseFrom = 2048;
+  IterationRecordStaging staging;
+  staging.Prepare(0, 4096, 1024, 2, file.Writer());
+  const std::vector<std::uint8_t> bytes(612, 3);
+  std::vector<std::uint64_t> completed;
+  // The second put completes block 0 and starts block 1.
+  ASSERT_TRUE(staging.Put(0, std::span(bytes).first(512), &completed));
+  ASSERT_TRUE(staging.Put(512, bytes, &completed));
+  EXPECT_EQ(completed, std::vector<std::uint64_t>{0});
+  EXPECT_TRUE(file.writes.empty());
+  // Block 2 gathers in block 0's buffer: it waits until that is written.
+  std::atomic<bool> returned{false};
+  std::jthread worker([&] {
+    std::vector<std::uint64_t> own;
+    EXPECT_TRUE(staging.Put(2048, std::span(bytes).first(100), &own));
+    returned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(returned.load());
+  EXPECT_TRUE(staging.WriteCompleted(completed));
+  worker.join();
+  EXPECT_TRUE(returned.load());
+  ASSERT_EQ(file.writes.size(), 1U);
+  EXPECT_EQ(file.writes[0].offset, 0U);
+  EXPECT_EQ(file.writes[0].size, 1024U);
+  // Block 2 is refused when it is written: the run fails there and at the
+  // finish.
+  completed.clear();
+  ASSERT_TRUE(staging.Put(1124, std::vector<std::uint8_t>(924, 4), &completed));
+  ASSERT_TRUE(staging.Put(2148, std::vector<std::uint8_t>(924, 5), &completed));
+  EXPECT_EQ(completed, (std::vector<std::uint64_t>{1, 2}));
+  EXPECT_FALSE(staging.Failed());
+  EXPECT_FALSE(staging.WriteCompleted(completed));
+  EXPECT_TRUE(staging.Failed());
+  EXPECT_FALSE(staging.Finish(3072));
 }
 
 TEST(IterationRecordStagingTest, ARunThatStopsEarlyWritesTheRecordsBeforeItsEnd) {

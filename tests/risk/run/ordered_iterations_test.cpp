@@ -67,6 +67,24 @@ class CountingRun final : public IOrderedIterations {
     }
     s.output = value;
     s.ranFor = s.iteration;
+    w.lastRun = s.iteration;
+    if (s.iteration == slowAt) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+
+  // Counts the calls; the one after `afterRunWaitsFor` waits (a few seconds
+  // at most) until the consumer has taken that iteration.
+  void AfterRun(int worker) override {
+    Worker& w = workers_[static_cast<std::size_t>(worker)];
+    ++w.afterRuns;
+    if (w.lastRun != afterRunWaitsFor) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (consumed_.load() <= afterRunWaitsFor) {
+      if (std::chrono::steady_clock::now() > until) {
+        afterRunHeldTheConsumer = true;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
 
   // Workers from `neverReady` on never get their state; worker 1 waits
@@ -90,6 +108,13 @@ class CountingRun final : public IOrderedIterations {
 
   // The iteration whose draws the slot holds.
   int SlotIteration(int slot) const { return slots_[static_cast<std::size_t>(slot)].iteration; }
+
+  // AfterRun's calls, all workers together.
+  int AfterRuns() const {
+    int calls = 0;
+    for (const Worker& w : workers_) calls += w.afterRuns;
+    return calls;
+  }
 
   // The workers that ran an iteration.
   int WorkersUsed() const {
@@ -118,6 +143,10 @@ class CountingRun final : public IOrderedIterations {
   bool slotByIteration = false;
   int neverReady = 1 << 30;
   int worker1ReadyAfter = 0;
+  // This iteration takes a long time.
+  int slowAt = -1;
+  int afterRunWaitsFor = -1;
+  std::atomic<bool> afterRunHeldTheConsumer{false};
 
  private:
   struct Slot {
@@ -129,6 +158,8 @@ class CountingRun final : public IOrderedIterations {
   struct Worker {
     std::vector<double> scratch;
     std::vector<std::thread::id> threads;
+    int lastRun = -1;
+    int afterRuns = 0;
   };
   RiskRandomGenerator generator_{7};
   std::atomic<int> consumed_{0};
@@ -647,6 +678,30 @@ TEST(OrderedIterationsTest, WorkersOnGivenThreadsGiveTheOutcomeOfOneThread) {
       // Those free later may or may not have begun before the end.
       const auto never = std::count(c.freeAfter.begin(), c.freeAfter.end(), -1);
       EXPECT_GE(given.dropped, static_cast<int>(never)) << what;
+    }
+  }
+}
+
+// What an iteration leaves for after it (AfterRun) runs once per
+// iteration on the thread that ran it, once the consumer may take the
+// iteration: an AfterRun that waits until the consumer took its iteration
+// holds nothing up. A slow iteration that fills the ring puts every other
+// worker to sleep; they all go on once it is taken, with one thread's
+// outcome.
+TEST(OrderedIterationsTest, WorkAfterAnIterationAndASlowOneHoldBackNoOther) {
+  constexpr int kCount = 300;
+  for (const Shape& shape : std::vector<Shape>{{1, 1}, {4, 8}, {8, 8}, {8, 16}, {15, 120}}) {
+    for (const IterationDraws draws : {IterationDraws::kOwnThread, IterationDraws::kOnWorkers}) {
+      SCOPED_TRACE(std::to_string(shape.workers) + " workers, " + std::to_string(shape.slots) + " slots" +
+                   (draws == IterationDraws::kOnWorkers ? ", draws on the workers" : ""));
+      CountingRun run(shape.workers, shape.slots);
+      run.afterRunWaitsFor = 40;
+      run.slowAt = 100;
+      EXPECT_EQ(RunOrderedIterations(run, kCount, shape.workers, shape.slots, 0, nullptr, draws), kCount);
+      EXPECT_FALSE(run.afterRunHeldTheConsumer.load());
+      EXPECT_EQ(run.AfterRuns(), kCount);
+      EXPECT_EQ(run.log, SequentialLog(kCount, -1, -1));
+      EXPECT_FALSE(run.mixedUp);
     }
   }
 }
