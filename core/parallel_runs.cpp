@@ -25,6 +25,7 @@ class HelperThreads {
   void Offer(std::size_t count, std::shared_ptr<const std::function<void()>> task) {
     if (count == 0 || task == nullptr) return;
     std::size_t toStart = 0;
+    std::size_t toWake = 0;
     {
       const std::scoped_lock lock(mutex_);
       offers_.push_back({std::move(task), count});
@@ -34,12 +35,12 @@ class HelperThreads {
       const std::size_t wanted = std::min(count, MostThreads());
       toStart = wanted > threads_ ? wanted - threads_ : 0;
       threads_ += toStart;
+      toWake = std::min(count, idle_);
     }
-    if (count > 1) {
-      available_.notify_all();
-    } else {
-      available_.notify_one();
-    }
+    // Only as many waiting threads as there are tasks: waking them all
+    // would have every one of them take the lock in turn, and the caller's
+    // next offer wait behind them.
+    for (std::size_t w = 0; w < toWake; ++w) available_.notify_one();
     for (std::size_t t = 0; t < toStart; ++t) {
       try {
         std::thread([this] { Serve(); }).detach();
@@ -66,7 +67,9 @@ class HelperThreads {
   void Serve() {
     std::unique_lock lock(mutex_);
     for (;;) {
+      ++idle_;
       available_.wait(lock, [this] { return queued_ > 0; });
+      --idle_;
       Offered& front = offers_.front();
       std::shared_ptr<const std::function<void()>> task = front.task;
       if (--front.left == 0) offers_.pop_front();
@@ -88,9 +91,14 @@ class HelperThreads {
   // Tasks offered and not yet taken, and the threads kept.
   std::size_t queued_ = 0;
   std::size_t threads_ = 0;
+  // Threads waiting for a task.
+  std::size_t idle_ = 0;
 };
 
 std::atomic<HelperThreads*> helperThreads{nullptr};
+
+// This thread's runs stay on it (RunsStayOnThisThread).
+thread_local bool runsStayHere = false;
 
 // A child process forked from this one has none of its threads: it starts
 // its own helpers if it needs any.
@@ -164,6 +172,10 @@ void ForEachRunInParallel(std::size_t count, std::size_t itemsPerRun,
     work(0, count);
     return;
   }
+  if (runsStayHere) {
+    for (std::size_t first = 0; first < count; first += itemsPerRun) work(first, std::min(count, first + itemsPerRun));
+    return;
+  }
   const auto share = std::make_shared<RunShare>();
   share->count = count;
   share->itemsPerRun = itemsPerRun;
@@ -176,5 +188,9 @@ void ForEachRunInParallel(std::size_t count, std::size_t itemsPerRun,
   share->finished.wait(lock, [&] { return share->ended == share->runs; });
   if (share->failure) std::rethrow_exception(share->failure);
 }
+
+RunsStayOnThisThread::RunsStayOnThisThread() : outer_(std::exchange(runsStayHere, true)) {}
+
+RunsStayOnThisThread::~RunsStayOnThisThread() { runsStayHere = outer_; }
 
 }  // namespace quel

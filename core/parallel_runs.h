@@ -26,4 +26,20 @@ void OfferToHelperThreads(std::size_t count, std::shared_ptr<const std::function
 void ForEachRunInParallel(std::size_t count, std::size_t itemsPerRun,
                           const std::function<void(std::size_t first, std::size_t last)>& work);
 
+// While one lives, ForEachRunInParallel called on its thread takes every
+// run there, in order, and hands none to the helpers. For a thread that
+// runs beside as many busy threads as there are processors: a helper it
+// handed a run to would wait for a processor, and the thread for the
+// helper. Scopes nest; each thread has its own.
+class RunsStayOnThisThread {
+ public:
+  RunsStayOnThisThread();
+  ~RunsStayOnThisThread();
+  RunsStayOnThisThread(const RunsStayOnThisThread&) = delete;
+  RunsStayOnThisThread& operator=(const RunsStayOnThisThread&) = delete;
+
+ private:
+  bool outer_;
+};
+
 }  // namespace quel

@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/parallel_runs.h"
 #include "platform/memory_status.h"
 #include "platform/xml/xml_library.h"
 #include "risk/run/risk_thread_start.h"
@@ -116,6 +117,10 @@ void RiskWorkerLoaders::Load(std::size_t w) {
   // The stream stays until every loader is done, so its size is read here.
   const std::size_t streamBytes = stream_.Size();
   try {
+    // Every loader loads beside the others and the run: a step of the load
+    // cut into runs for helpers would wait for a helper that waits for a
+    // processor.
+    const RunsStayOnThisThread onThisThread;
     // A copy's cash-flow settings are XML: the library is set up for this
     // thread before it parses.
     InitialiseXmlLibrary();

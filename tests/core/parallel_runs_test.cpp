@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/parallel_runs.h"
@@ -110,6 +112,34 @@ TEST(ForEachRunInParallel, NestedCallsAndManyCallersEachDoEveryItemOnce) {
   }
   for (std::thread& caller : callers) caller.join();
   EXPECT_EQ(wrong.load(), 0);
+}
+
+// A thread that keeps its runs takes them all itself, in order and in runs
+// of the given size, until the outermost scope ends.
+TEST(ForEachRunInParallel, RunsStayOnAThreadThatKeepsThem) {
+  const auto runsOnThisThreadInOrder = [] {
+    const std::thread::id caller = std::this_thread::get_id();
+    std::vector<std::pair<std::size_t, std::size_t>> runs;
+    bool elsewhere = false;
+    ForEachRunInParallel(1000, 64, [&](std::size_t first, std::size_t last) {
+      if (std::this_thread::get_id() != caller) elsewhere = true;
+      runs.emplace_back(first, last);
+    });
+    if (elsewhere || runs.size() != 16) return false;
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      if (runs[r].first != 64 * r || runs[r].second != std::min<std::size_t>(1000, 64 * (r + 1))) return false;
+    }
+    return true;
+  };
+  {
+    const RunsStayOnThisThread outer;
+    EXPECT_TRUE(runsOnThisThreadInOrder());
+    {
+      const RunsStayOnThisThread inner;
+      EXPECT_TRUE(runsOnThisThreadInOrder());
+    }
+    EXPECT_TRUE(runsOnThisThreadInOrder());
+  }
 }
 
 }  // namespace
