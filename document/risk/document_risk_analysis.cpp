@@ -185,11 +185,18 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   // The worker threads the iterations may use.
   int ChooseWorkerCount() const;
   // The plan copies the workers schedule on (one per worker, as many of
-  // `workers` as the memory allows): stored here, then loaded and readied
-  // side by side on threads of their own (begun with the run) while the
-  // document runs the first iterations. The number of copies begun; 0 when fewer than two fit or
-  // the plan cannot be stored.
+  // `workers` as the memory allows): loaded side by side on threads of
+  // their own (begun with the run), then given the run's values here and
+  // readied while the document runs the first iterations. The number of
+  // copies begun; 0 when fewer than two fit or the plan cannot be stored.
   int StartWorkerPlans(int workers);
+  // Stores the plan for the copies and begins loading them once the set-up
+  // has changed it for the last time: they load while the document readies
+  // its own applier and sampler, then wait for the run's values.
+  void BeginLoadingWorkerPlans();
+  // A plan built from another keeps its sensitivity figures marked out of
+  // date from the run on (once per run).
+  void MarkSensitivityOutOfDate();
   // A copy is ready for the workers to begin, or none will be.
   bool WorkerPlansLoaded() { return loaders_.ReadyCount() > 0 || loaders_.AllDone(); }
   // Readies a loaded copy for the run (on its loader's thread): with the
@@ -453,6 +460,12 @@ class RiskAnalysisRun final : private IOrderedIterations, private IIterationDraw
   LentPlanTasks lentTasks_;
   // The document's iterations write as a copy's do (IterateDocumentLikeACopy).
   bool documentLikeACopy_ = false;
+  // The set-up stored the plan for the copies (or found it could not), and
+  // the copies it began loading; the plan's values as it stored it.
+  bool copiesBegun_ = false;
+  int copiesLoading_ = 0;
+  RiskWorkerPlanValues storedValues_;
+  bool sensitivityMarked_ = false;
   // The copies' threads, last: they read the run's risks, inputs and
   // cash-flow values while they ready the copies, and are joined (once each
   // has dropped its copy, beside the end of the run) before those go.
@@ -629,6 +642,7 @@ bool RiskAnalysisRun::SetUp() {
     constRisks_.push_back(doc_.GetRisk(r));
     sameAsDepths_.push_back(doc_.GetRiskList().GetSameAsDepth(r));
   }
+  if (!testRun_) BeginLoadingWorkerPlans();
   RiskCalendarRunValues& calendarValues = calendarValues_;
   calendarValues.dataDate = doc_.PlanInfo().TimeNow;
   calendarValues.deterministicPlanFinish = state_.m_nDeterministicPlanFinish;
@@ -708,15 +722,19 @@ void RiskAnalysisRun::ReleaseRunData() {
   ClearSavedValues();
 }
 
-bool RiskAnalysisRun::RunIterations() {
-  state_.durationSensitivityComputed = false;
-  state_.costSensitivityComputed = false;
-  const std::string builtFrom =
-      doc_.GetPlanDataValue("RR2BUILTPLAN", "RR2", "SourcePlan", "");
+void RiskAnalysisRun::MarkSensitivityOutOfDate() {
+  if (std::exchange(sensitivityMarked_, true)) return;
+  const std::string builtFrom = doc_.GetPlanDataValue("RR2BUILTPLAN", "RR2", "SourcePlan", "");
   if (builtFrom.find_first_not_of("\t\n ") != std::string::npos) {
     doc_.SetPlanDataValue("RR2BUILTPLAN", "Sensitivity", "RiskDurSensitivityUTD", "0");
     doc_.SetPlanDataValue("RR2BUILTPLAN", "Sensitivity", "RiskCostSensitivityUTD", "0");
   }
+}
+
+bool RiskAnalysisRun::RunIterations() {
+  state_.durationSensitivityComputed = false;
+  state_.costSensitivityComputed = false;
+  MarkSensitivityOutOfDate();
   if (options_.m_bResLevel) doc_.BeginLevelling();
 
   RiskConvergenceOptions convergenceOptions;
@@ -786,6 +804,7 @@ bool RiskAnalysisRun::RunIterations() {
     IterateDocumentAsItself();
   } else {
     StopWorkerPlans();
+    ReturnLentTasks();
     RunOrderedIterations(*this, requested_, 1, 1);
     results_->StartWriteBackOfAll();
   }
@@ -962,15 +981,50 @@ void RiskAnalysisRun::MakeValuePool(int first) {
   valuePool_.Prepare(static_cast<int>(buffers), accumulators_.size(), usualCosts_, first, byteSteps);
 }
 
+void RiskAnalysisRun::BeginLoadingWorkerPlans() {
+  const int workers = ChooseWorkerCount();
+  if (workers < 2) return;
+  copiesBegun_ = true;
+  // The copies hold what the plan holds from the start of the iterations on.
+  MarkSensitivityOutOfDate();
+  // The values first: they must be the plan's as the run found it.
+  storedValues_ = ReadRiskWorkerPlanValues(doc_);
+  // The copies read the document's own task records, lent to the stream.
+  RiskWorkerStream stream = StorePlanForRiskWorkers(doc_, &lentTasks_);
+  // A loaded copy takes about twice the bytes of its stream and task
+  // records.
+  const int allowed = WorkerCopiesMemoryAllows(workers, 2 * stream.Size(), AvailableMemoryBytes());
+  if (stream.Empty() || allowed < 2) {
+    stream = RiskWorkerStream();
+    StopWorkerPlans();
+    ReturnLentTasks();
+    return;
+  }
+  // Each copy loads from the one stream on a thread of its own, reading
+  // nothing of the document that the run changes, which goes on with the
+  // run meanwhile.
+  copiesLoading_ = loaders_.StartLoading(allowed, std::move(stream));
+  // One copy would only take the document's place.
+  if (copiesLoading_ < 2) {
+    copiesLoading_ = 0;
+    StopWorkerPlans();
+    ReturnLentTasks();
+  }
+}
+
 int RiskAnalysisRun::StartWorkerPlans(int workers) {
+  const auto giveUp = [this] {
+    StopWorkerPlans();
+    ReturnLentTasks();
+    return 0;
+  };
+  if (!copiesBegun_) BeginLoadingWorkerPlans();
+  if (copiesLoading_ < 2 || workers < 2) return giveUp();
   workerCashFlow_ = WorkerCashFlow();
   if (cashFlow_) {
     const CPCFData* collection = doc_.GetCashFlow().GetRunCollection();
     // A host that collects in place of the document keeps the run on it.
-    if (collection == nullptr) {
-      StopWorkerPlans();
-      return 0;
-    }
+    if (collection == nullptr) return giveUp();
     workerCashFlow_.on = true;
     workerCashFlow_.settings = cashFlowSettings_;
     workerCashFlow_.resultsFile = doc_.GetRiskFilePath();
@@ -980,31 +1034,12 @@ int RiskAnalysisRun::StartWorkerPlans(int workers) {
   workerColumns_ = std::make_shared<SharedWorkerColumns>();
   documentShape_ = applier_.Shape();
   documentResults_ = doc_.GetTimeAnalysis().RecordedResults();
-  // The values first: they must be the plan's as the run found it.
-  RiskWorkerPlanValues values = ReadRiskWorkerPlanValues(doc_);
-  // The copies read the document's own task records, lent to the stream.
-  RiskWorkerStream stream = StorePlanForRiskWorkers(doc_, &lentTasks_);
-  // A loaded copy takes about twice the bytes of its stream and task
-  // records.
-  workers = WorkerCopiesMemoryAllows(workers, 2 * stream.Size(), AvailableMemoryBytes());
-  if (stream.Empty() || workers < 2) {
-    stream = RiskWorkerStream();
-    StopWorkerPlans();
-    ReturnLentTasks();
-    return 0;
-  }
-  // Each copy loads from the one stream on a thread of its own, reading
-  // nothing of the document that the run changes, which goes on with the
-  // run meanwhile.
-  const int started = loaders_.Start(workers, std::move(stream), std::move(values),
-                                     [this](RiskWorkerPlan& copy) { return PrepareWorkerPlan(copy); });
-  // One copy would only take the document's place.
-  if (started < 2) {
-    StopWorkerPlans();
-    ReturnLentTasks();
-    return 0;
-  }
-  return started;
+  // The run's state as the iterations begin, with the plan's modified
+  // state as it was stored.
+  RiskWorkerPlanValues values = storedValues_;
+  values.state = ReadRiskWorkerPlanValues(doc_).state;
+  loaders_.GiveRunValues(std::move(values), [this](RiskWorkerPlan& copy) { return PrepareWorkerPlan(copy); });
+  return copiesLoading_;
 }
 
 void RiskAnalysisRun::ReturnLentTasks() {

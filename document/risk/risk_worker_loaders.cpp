@@ -27,6 +27,7 @@ void RiskWorkerLoaders::Begin(int count) {
     begun_ = 0;
     beginning_ = n > 0;
     given_ = false;
+    valuesGiven_ = false;
     workers_.assign(n, std::function<void()>());
     workersRunning_ = 0;
     workersFinished_ = false;
@@ -89,6 +90,22 @@ void RiskWorkerLoaders::JoinTheOthers() {
 }
 
 int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare) {
+  const int started = StartLoading(count, std::move(stream));
+  GiveRunValues(std::move(values), std::move(prepare));
+  return started;
+}
+
+void RiskWorkerLoaders::GiveRunValues(RiskWorkerPlanValues values, Prepare prepare) {
+  {
+    const std::scoped_lock lock(mutex_);
+    values_ = std::move(values);
+    prepare_ = std::move(prepare);
+    valuesGiven_ = true;
+  }
+  changed_.notify_all();
+}
+
+int RiskWorkerLoaders::StartLoading(int count, RiskWorkerStream stream) {
   if (!Begun()) Begin(count);
   RiskWorkerStream unread;
   {
@@ -96,8 +113,6 @@ int RiskWorkerLoaders::Start(int count, RiskWorkerStream stream, RiskWorkerPlanV
     // The threads are begun by then but for a plan too small to wait for.
     changed_.wait(lock, [&] { return !beginning_; });
     stream_ = std::move(stream);
-    values_ = std::move(values);
-    prepare_ = std::move(prepare);
     started_ = static_cast<int>(std::min<std::size_t>(begun_, static_cast<std::size_t>(std::max(count, 0))));
     holding_ = started_;
     given_ = true;
@@ -124,7 +139,16 @@ void RiskWorkerLoaders::Load(std::size_t w) {
     // A copy's cash-flow settings are XML: the library is set up for this
     // thread before it parses.
     InitialiseXmlLibrary();
-    copy = RiskWorkerPlan::Make(stream_, values_, [this] { return stop_.load(std::memory_order_relaxed); });
+    copy = RiskWorkerPlan::MakeAwaitingValues(stream_, [this] { return stop_.load(std::memory_order_relaxed); });
+    // A copy loaded before the run's values were given waits for them.
+    bool valuesGiven = false;
+    if (copy != nullptr) {
+      std::unique_lock lock(mutex_);
+      changed_.wait(lock, [&] { return valuesGiven_ || release_.load(std::memory_order_acquire); });
+      valuesGiven = valuesGiven_;
+    }
+    if (!valuesGiven) copy.reset();
+    if (copy != nullptr) copy->TakeRunValues(values_);
     if (copy != nullptr && (stop_.load(std::memory_order_relaxed) || !prepare_(*copy))) copy.reset();
   } catch (...) {
     // Nothing may leave a loader thread: the run goes on without the copy.
@@ -259,6 +283,7 @@ void RiskWorkerLoaders::Join() {
   done_ = 0;
   holding_ = 0;
   given_ = false;
+  valuesGiven_ = false;
   stream_ = RiskWorkerStream();
 }
 

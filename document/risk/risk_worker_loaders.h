@@ -45,6 +45,11 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   // loaders load (fewer when the system has no thread to spare). Threads
   // begun past them end.
   int Start(int count, RiskWorkerStream stream, RiskWorkerPlanValues values, Prepare prepare);
+  // Start in two steps, for a plan stored before the run's values and the
+  // step that readies a copy are known: the copies load, then wait for
+  // them. Release before GiveRunValues drops every copy.
+  int StartLoading(int count, RiskWorkerStream stream);
+  void GiveRunValues(RiskWorkerPlanValues values, Prepare prepare);
   int Started() const { return started_; }
   // The copies readied so far, and whether every loader is done (its copy
   // readied or given up).
@@ -104,6 +109,8 @@ class RiskWorkerLoaders final : public IIterationWorkerThreads {
   int holding_ = 0;
   bool beginning_ = false;
   bool given_ = false;
+  // The run's values and the prepare step are given.
+  bool valuesGiven_ = false;
   // The workers given out, by the order of the copy they run on (an empty
   // one: none given, or begun), those begun and not yet returned, and
   // whether the run still takes workers.

@@ -95,6 +95,13 @@ RiskWorkerPlanValues ReadRiskWorkerPlanValues(const CBrenmoDoc& plan) {
 
 std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const RiskWorkerStream& stream, const RiskWorkerPlanValues& values,
                                                      std::function<bool()> stop) {
+  std::unique_ptr<RiskWorkerPlan> worker = MakeAwaitingValues(stream, std::move(stop));
+  if (worker != nullptr) worker->TakeRunValues(values);
+  return worker;
+}
+
+std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::MakeAwaitingValues(const RiskWorkerStream& stream,
+                                                                   std::function<bool()> stop) {
   if (stream.Empty() || (stop && stop())) return nullptr;
   std::unique_ptr<RiskWorkerPlan> worker(new RiskWorkerPlan());
   worker->plan_ = std::make_unique<CBrenmoDoc>(worker->context_);
@@ -122,12 +129,8 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const RiskWorkerStream& str
     return nullptr;
   }
   if (stop && stop()) return nullptr;
-  // The run's values that are not part of the file: the copy schedules as
-  // the document does while the run is on, and whoever hears of an
-  // iteration sees the plan's modified state on it.
+  // The copy schedules as the document does while the run is on.
   copy.SetRiskRunning(true);
-  copy.SetModifiedFlag(values.modified);
-  copy.GetRiskRunState() = values.state;
   worker->services_ = std::make_unique<DocumentRiskRunServices>(copy);
   worker->applier_ = std::make_unique<RiskSampleApplier>(copy.GetRecords(), copy.GetCalendars(), *worker->services_);
   worker->services_->SetApplier(worker->applier_.get());
@@ -139,6 +142,12 @@ std::unique_ptr<RiskWorkerPlan> RiskWorkerPlan::Make(const RiskWorkerStream& str
   worker->applier_->SetSamplesFollowEveryReset(true);
   copy.GetTimeAnalysis().SetRiskWorkerCopy();
   return worker;
+}
+
+void RiskWorkerPlan::TakeRunValues(const RiskWorkerPlanValues& values) {
+  // Whoever hears of an iteration sees the plan's modified state on it.
+  plan_->SetModifiedFlag(values.modified);
+  plan_->GetRiskRunState() = values.state;
 }
 
 RiskWorkerPlan::~RiskWorkerPlan() {

@@ -96,6 +96,12 @@ class RiskWorkerPlan {
   static std::unique_ptr<RiskWorkerPlan> Make(const CBrenmoDoc& plan, const RiskWorkerStream& stream) {
     return Make(stream, ReadRiskWorkerPlanValues(plan));
   }
+  // Make without the run's values, for a copy loaded before they are
+  // known: TakeRunValues gives them before the copy is readied.
+  static std::unique_ptr<RiskWorkerPlan> MakeAwaitingValues(const RiskWorkerStream& stream,
+                                                            std::function<bool()> stop = {});
+  // The run's values that are not part of the file.
+  void TakeRunValues(const RiskWorkerPlanValues& values);
   RiskWorkerPlan(const RiskWorkerPlan&) = delete;
   RiskWorkerPlan& operator=(const RiskWorkerPlan&) = delete;
   ~RiskWorkerPlan();

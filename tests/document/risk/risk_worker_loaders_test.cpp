@@ -294,5 +294,52 @@ TEST_F(RiskWorkerLoadersTest, AStreamThatDoesNotLoadGivesNoCopies) {
   EXPECT_TRUE(loaders.AllDone());
 }
 
+// A plan stored before the run's values are known: its copies load at
+// once, and none is readied until the values come; each is readied with
+// them.
+TEST_F(RiskWorkerLoadersTest, CopiesLoadedAheadAreReadiedWithTheValuesGivenLater) {
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.StartLoading(3, stream), 3);
+  EXPECT_EQ(loaders.ReadyCount(), 0);
+  EXPECT_FALSE(loaders.AllDone());
+  RiskWorkerPlanValues later = values;
+  later.modified = !values.modified;
+  later.state.m_nDeterministicPlanFinish = values.state.m_nDeterministicPlanFinish + 1234;
+  std::atomic<int> wrong{0};
+  loaders.GiveRunValues(later, [&](RiskWorkerPlan& copy) {
+    if (copy.Plan().IsModified() != later.modified ||
+        copy.Plan().GetRiskRunState().m_nDeterministicPlanFinish != later.state.m_nDeterministicPlanFinish) {
+      ++wrong;
+    }
+    return true;
+  });
+  for (std::size_t n = 0; n < 3; ++n) {
+    RiskWorkerPlan* copy = loaders.WaitForReady(n);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->Plan().GetTask(29)->ID, "S29");
+    EXPECT_EQ(copy->Plan().IsModified(), later.modified);
+  }
+  EXPECT_EQ(wrong.load(), 0);
+  loaders.Release(false);
+  loaders.Join();
+}
+
+// A run that gives its copies up before their values come: every loader
+// ends without a copy, and no one waits for one.
+TEST_F(RiskWorkerLoadersTest, CopiesReleasedBeforeTheirValuesAreDropped) {
+  std::atomic<int> readied{0};
+  RiskWorkerLoaders loaders;
+  ASSERT_EQ(loaders.StartLoading(3, stream), 3);
+  loaders.Release(true);
+  EXPECT_EQ(loaders.WaitForReady(0), nullptr);
+  EXPECT_TRUE(loaders.AllDone());
+  loaders.GiveRunValues(values, [&](RiskWorkerPlan&) {
+    ++readied;
+    return true;
+  });
+  loaders.Join();
+  EXPECT_EQ(readied.load(), 0);
+}
+
 }  // namespace
 }  // namespace quel
