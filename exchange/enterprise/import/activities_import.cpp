@@ -141,16 +141,10 @@ std::string CVantryJImport::GetTaskIdText(int task) const {
 }
 
 bool CVantryJImport::IsTaskIdTaken(const std::string& id) {
-  // The plan's own lookup walks every task on a miss, and every new ID is
-  // one: the import keeps the IDs it has seen, adding the tasks appended since.
-  const CBrenmoDoc& plan = *newPlan_;
-  const int count = plan.GetTaskCount();
-  if (indexedTaskIds_ > count) {
-    takenTaskIds_.clear();
-    indexedTaskIds_ = 0;
-  }
-  for (; indexedTaskIds_ < count; ++indexedTaskIds_) takenTaskIds_.insert(plan.GetTask(indexedTaskIds_)->ID);
-  return takenTaskIds_.contains(id);
+  // The plan's ID index, kept up as tasks are appended, answers a new ID
+  // (every new ID is one) without reading any task.
+  int index = -1;
+  return newPlan_->LookupTaskIndex(id, index);
 }
 
 std::string CVantryJImport::UniqueActivityId(const std::string& wanted) {

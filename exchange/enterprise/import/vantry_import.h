@@ -492,9 +492,6 @@ class CVantryJImport {
   std::unordered_map<int, int> resourceOfObjectId_;
   std::unordered_map<int, int> roleResourceOfObjectId_;
   ActivityLinkState linkState_;
-  // The IDs of the plan's tasks up to indexedTaskIds_.
-  std::unordered_set<std::string> takenTaskIds_;
-  int indexedTaskIds_ = 0;
 };
 
 }  // namespace quel::enterprise
