@@ -284,6 +284,25 @@ class ChunkedTable {
     count_ = count;
   }
 
+  // Chunks for `count` records in all (at most the capacity), added now
+  // rather than as records come; no record is made.
+  void Reserve(int count) {
+    if (count > kCapacity) count = kCapacity;
+    if (count > 0) EnsureSlot(count - 1);
+  }
+  // Calls f(first, bytes) with the storage of each own chunk's slots past
+  // its records (raw: no record is there), in index order: memory that the
+  // next records will be written into for the first time.
+  template <typename F>
+  void ForEachRoomPastRecords(F&& f) const {
+    for (int c = 0; c < ChunkCount(); ++c) {
+      const Chunk& chunk = chunks_[static_cast<std::size_t>(c)];
+      const std::size_t used = UsedInChunk(c);
+      if (used == static_cast<std::size_t>(RecordsPerChunk) || chunk.get_deleter().shared) continue;
+      f(static_cast<void*>(chunk.get() + used), (static_cast<std::size_t>(RecordsPerChunk) - used) * sizeof(T));
+    }
+  }
+
   // The records in use of one chunk, for loops that walk the table chunk by
   // chunk without dividing each index.
   std::span<T> ChunkRecords(int chunk) {

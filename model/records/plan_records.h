@@ -109,6 +109,13 @@ class PlanRecords {
   // the entry over). With notify, observers hear OnTaskAppended. False
   // (nothing changes) when the table already holds kMaxTasks tasks.
   bool AppendTask(const CTask& task, bool notify = false);
+  // Room for `count` tasks in all, in the table and the ID index, made now
+  // for a caller about to append many (the table's room past its records
+  // is Tasks().ForEachRoomPastRecords).
+  void ReserveTasks(int count) {
+    tasks_.Reserve(count);
+    if (count > 0) idIndex_.Reserve(static_cast<std::size_t>(count));
+  }
   // As AppendTask of each of source's tasks in turn into an empty table,
   // but reading source's records in place (ChunkedTable::ShareChunksOf):
   // a chunk of them is copied only when this store first writes one of its

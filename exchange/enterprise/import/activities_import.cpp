@@ -2,14 +2,19 @@
 // name, type, durations, calendar, actual, baseline and constraint dates,
 // the suspension split, the four imported early and late dates, and their
 // places under the WBS summaries.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/application_context.h"
+#include "core/memory/prefault.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
@@ -249,6 +254,19 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
   };
   std::vector<EveryTaskValues> everyTaskValues;
   everyTaskValues.reserve(static_cast<std::size_t>(count));
+  // The tasks' room is made at once and its pages readied on a helper
+  // thread while the tasks go in: fresh memory written page by page cost
+  // the step more than all it reads of the activities.
+  int appended = count;
+  if (fields != nullptr && importWbs_)
+    appended = static_cast<int>(std::count_if(fields->begin(), fields->end(), [](const ActivityFields* read) {
+      return read->type != kWbsSummaryActivity;
+    }));
+  plan.GetRecords().ReserveTasks(plan.GetTaskCount() + appended);
+  std::vector<std::span<std::byte>> room;
+  std::as_const(plan).GetRecords().Tasks().ForEachRoomPastRecords(
+      [&room](void* first, std::size_t bytes) { room.emplace_back(static_cast<std::byte*>(first), bytes); });
+  const PrefaultOnHelper roomReadied(std::move(room));
   RowProgressLine importingTask(LoadResString(kStrVantryImportingTaskOf), count, projectObjectId);
   EveryTaskField typeField(kStrTaskTypeField, kTextFieldType), projectField(kStrProjectIdField, kCodeFieldType),
       earlyStartField(kStrImportedEarlyStart, kStartDateFieldType),

@@ -143,5 +143,36 @@ TEST(ChunkedTableStorage, AFailedChunkCopyLeavesTheTableEmpty) {
   EXPECT_EQ(copy.Count(), 1);
 }
 
+// Reserved chunks hold no record; the room past the records is exactly the
+// free slots of each chunk, and records appended into it keep their
+// addresses, as the table's own growth would give them.
+TEST(ChunkedTableStorage, ReservedRoomIsTheFreeSlotsAndTakesTheNextRecords) {
+  Counted::Reset();
+  CountedTable table;
+  for (const char* text : {"a", "b", "c", "d", "e"}) ASSERT_TRUE(table.Append(Counted(text)));
+  const int made = Counted::defaults + Counted::copies + Counted::moves;
+  table.Reserve(11);
+  EXPECT_EQ(table.ChunkCount(), 3);
+  EXPECT_EQ(table.Count(), 5);
+  EXPECT_EQ(Counted::defaults + Counted::copies + Counted::moves, made);
+  std::vector<std::pair<const void*, std::size_t>> room;
+  table.ForEachRoomPastRecords([&room](void* first, std::size_t bytes) { room.emplace_back(first, bytes); });
+  // Chunk 1 holds "e" in its first slot; chunk 2 is all room.
+  ASSERT_EQ(room.size(), 2u);
+  EXPECT_EQ(room[0].first, static_cast<const void*>(&table[4] + 1));
+  EXPECT_EQ(room[0].second, 3 * sizeof(Counted));
+  EXPECT_EQ(room[1].second, 4 * sizeof(Counted));
+  for (const char* text : {"f", "g", "h", "i"}) ASSERT_TRUE(table.Append(Counted(text)));
+  EXPECT_EQ(static_cast<const void*>(&table[8]), room[1].first);
+  EXPECT_EQ(table.ChunkCount(), 3);
+  // Less than held, and more than the capacity, change nothing wrong.
+  table.Reserve(2);
+  EXPECT_EQ(table.ChunkCount(), 3);
+  ChunkedTable<Counted, 4, 8> small;
+  small.Reserve(100);
+  EXPECT_EQ(small.ChunkCount(), 2);
+  EXPECT_EQ(Values(table), (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h", "i"}));
+}
+
 }  // namespace
 }  // namespace quel
