@@ -16,16 +16,9 @@
 
 namespace quel {
 
-void PutDoubleBytes(double value, std::uint8_t out[8]) {
-  auto bits = std::bit_cast<std::uint64_t>(value);
-  for (int i = 0; i < 8; ++i, bits >>= 8) out[i] = static_cast<std::uint8_t>(bits & 0xFFu);
-}
-
-DigestBytes& DigestBytes::AddValue(double value) {
-  std::uint8_t bytes[8];
-  PutDoubleBytes(value, bytes);
-  bytes_.insert(bytes_.end(), bytes, bytes + 8);
-  return *this;
+void DigestBytes::Grow(std::size_t count) {
+  constexpr std::size_t kFirstRoom = 256;
+  room_.resize(std::max({2 * room_.size(), size_ + count, kFirstRoom}));
 }
 
 DigestBytes& DigestBytes::AddText(std::string_view text) {
@@ -33,9 +26,8 @@ DigestBytes& DigestBytes::AddText(std::string_view text) {
   while (pos < text.size()) {
     // Each byte of UTF-8 gives at most two bytes of UTF-16, and the room
     // must leave four for a pair of surrogates.
-    const std::size_t at = bytes_.size();
-    bytes_.resize(at + 2 * (text.size() - pos) + 4);
-    bytes_.resize(at + PutUtf16Units(text, pos, bytes_.data() + at, bytes_.size() - at));
+    const std::size_t room = 2 * (text.size() - pos) + 4;
+    size_ += PutUtf16Units(text, pos, Room(room), room);
   }
   return *this;
 }
@@ -106,7 +98,7 @@ struct DigestBesideCaller::Share {
     for (std::size_t r = 0; r < runCount; ++r) {
       runs[r].made.wait(false, std::memory_order_acquire);
       if (failed.load(std::memory_order_relaxed) || stopped.load(std::memory_order_relaxed)) break;
-      const std::vector<std::uint8_t>& bytes = runs[r].bytes.Bytes();
+      const std::span<const std::uint8_t> bytes = runs[r].bytes.Bytes();
       digest.AddBytes(bytes.data(), bytes.size());
       runs[r].bytes = DigestBytes();
     }

@@ -2,10 +2,12 @@
 // The bytes a digest takes for numbers and texts (see SHA1), gathered in a
 // buffer, so that they can be made on several threads and added to one
 // digest in order.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,22 +15,38 @@
 
 namespace quel {
 
+// The eight bytes of the double, IEEE 754, least significant byte first.
+inline void PutDoubleBytes(double value, std::uint8_t out[8]) {
+  auto bits = std::bit_cast<std::uint64_t>(value);
+  for (int i = 0; i < 8; ++i, bits >>= 8) out[i] = static_cast<std::uint8_t>(bits & 0xFFu);
+}
+
 class DigestBytes {
  public:
   // As SHA1::AddValue: the eight bytes of the double, least significant
-  // first.
-  DigestBytes& AddValue(double value);
+  // first. A large plan's fingerprint adds millions of them.
+  DigestBytes& AddValue(double value) {
+    PutDoubleBytes(value, Room(8));
+    size_ += 8;
+    return *this;
+  }
   // As SHA1::AddText: the UTF-16 code units, two bytes each, low byte first.
   DigestBytes& AddText(std::string_view text);
 
-  const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
+  std::span<const std::uint8_t> Bytes() const { return {room_.data(), size_}; }
 
  private:
-  std::vector<std::uint8_t> bytes_;
-};
+  // Where `count` more bytes go, past those held.
+  std::uint8_t* Room(std::size_t count) {
+    if (room_.size() - size_ < count) Grow(count);
+    return room_.data() + size_;
+  }
+  void Grow(std::size_t count);
 
-// The eight bytes of the double, IEEE 754, least significant byte first.
-void PutDoubleBytes(double value, std::uint8_t out[8]);
+  // The bytes held are the first `size_`; the rest is room.
+  std::vector<std::uint8_t> room_;
+  std::size_t size_ = 0;
+};
 
 // `addItems(bytes, first, last)` puts the bytes of items first .. last - 1
 // into `bytes`.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <stdexcept>
@@ -25,6 +26,26 @@ std::string ItemText(std::size_t i) {
   std::string text(i % 7, 'x');
   if (i % 3 == 0) text += "\xC3\xA9\xF0\x9F\x98\x80";
   return text;
+}
+
+// The bytes themselves: a double's eight bytes least significant first, a
+// text's UTF-16 units low byte first, however long they grow.
+TEST(DigestBytes, HoldsEachValueAndTextInTheDigestsByteOrder) {
+  DigestBytes bytes;
+  bytes.AddValue(1.0).AddText("A\xC3\xA9\xF0\x9F\x98\x80");
+  const std::vector<std::uint8_t> start = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 'A', 0, 0xE9, 0, 0x3D, 0xD8, 0x00, 0xDE};
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.Bytes().begin(), bytes.Bytes().end()), start);
+  const std::string longText(1000, 'z');
+  bytes.AddText(longText);
+  for (int i = 0; i < 500; ++i) bytes.AddValue(-2.5);
+  ASSERT_EQ(bytes.Bytes().size(), start.size() + 2 * longText.size() + 8 * 500);
+  EXPECT_TRUE(std::equal(start.begin(), start.end(), bytes.Bytes().begin()));
+  for (std::size_t i = 0; i < longText.size(); ++i) {
+    ASSERT_EQ(bytes.Bytes()[start.size() + 2 * i], 'z');
+    ASSERT_EQ(bytes.Bytes()[start.size() + 2 * i + 1], 0);
+  }
+  const std::vector<std::uint8_t> minusTwoAndAHalf = {0, 0, 0, 0, 0, 0, 0x04, 0xC0};
+  EXPECT_TRUE(std::equal(minusTwoAndAHalf.begin(), minusTwoAndAHalf.end(), bytes.Bytes().end() - 8));
 }
 
 // However many runs a list is cut into, the digest is that of its items
