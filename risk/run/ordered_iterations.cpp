@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/prompt_wakeups.h"
 #include "risk/run/iteration_thread_times.h"
 #include "risk/run/risk_thread_start.h"
 
@@ -388,6 +389,10 @@ int RunOrderedIterations(IOrderedIterations& run, int count, int workers, int sl
     } else {
       const bool sampler = draws == IterationDraws::kOwnThread &&
                            TryStartThread(threads, [&pipeline] { pipeline.Sample(); });
+      // The consumer is the stage every iteration passes, and it sleeps
+      // whenever the next iteration is not finished: it asks to run as
+      // soon as that one is.
+      const PromptWakeupsScope prompt;
       next = pipeline.Consume(first, !sampler && draws != IterationDraws::kOnWorkers);
     }
   }
