@@ -6,10 +6,14 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <system_error>
+#include <utility>
+
+#include "core/parallel_runs.h"
 
 namespace quel {
 
@@ -39,6 +43,33 @@ fs::path ResolveTarget(const fs::path& file) {
 }
 
 }  // namespace
+
+// The folder's flush after a publish: a helper thread makes it while the
+// run goes on, or the caller does when no helper began it by then.
+struct RiskResultsStorage::FolderSync {
+  explicit FolderSync(fs::path f) : folder(std::move(f)) {}
+  // True for the one that makes it.
+  bool Claim() {
+    int expected = kWaiting;
+    return state.compare_exchange_strong(expected, kMaking, std::memory_order_acq_rel);
+  }
+  void Make() {
+    SyncFolder(folder);
+    state.store(kDone, std::memory_order_release);
+    state.notify_all();
+  }
+  void WaitUntilMade() {
+    for (int now = state.load(std::memory_order_acquire); now != kDone; now = state.load(std::memory_order_acquire)) {
+      state.wait(now, std::memory_order_acquire);
+    }
+  }
+
+  static constexpr int kWaiting = 0;
+  static constexpr int kMaking = 1;
+  static constexpr int kDone = 2;
+  const fs::path folder;
+  std::atomic<int> state{kWaiting};
+};
 
 bool RiskResultsStorage::OpenForReading(const fs::path& file, CFileException& error) {
   Close();
@@ -176,8 +207,22 @@ bool RiskResultsStorage::Publish(CFileException& error) {
     return false;
   }
   temporary_.clear();
-  SyncFolder(FolderOf(path_));
+  FinishFolderSync();
+  folderSync_ = std::make_shared<FolderSync>(FolderOf(path_));
+  OfferToHelperThreads(1, std::make_shared<const std::function<void()>>([sync = folderSync_] {
+    if (sync->Claim()) sync->Make();
+  }));
   return true;
+}
+
+void RiskResultsStorage::FinishFolderSync() {
+  if (folderSync_ == nullptr) return;
+  if (folderSync_->Claim()) {
+    folderSync_->Make();
+  } else {
+    folderSync_->WaitUntilMade();
+  }
+  folderSync_.reset();
 }
 
 bool RiskResultsStorage::IsReplacedOnDisk() const {
@@ -191,6 +236,7 @@ bool RiskResultsStorage::IsReplacedOnDisk() const {
 }
 
 void RiskResultsStorage::Close() {
+  FinishFolderSync();
   fd_.Reset();
   reserved_ = false;
   if (!temporary_.empty()) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "core/file_exception.h"
@@ -83,21 +84,29 @@ class RiskResultsStorage {
   // with the cause in `error`.
   bool Truncate(std::uint64_t size, CFileException& error);
   // Flushes the temporary file and renames it over the target. Nothing to do
-  // when already published. False with the cause in `error`.
+  // when already published. False with the cause in `error`. The folder's
+  // flush that makes the rename last goes on beside the caller, on a helper
+  // thread, until Close.
   bool Publish(CFileException& error);
   // Whether the target path now names another file than the one open (a
   // later run replaced it), so a reader should open it again.
   bool IsReplacedOnDisk() const;
-  // Closes the file; an unpublished temporary file is removed.
+  // Closes the file once the folder's flush after a publish is done; an
+  // unpublished temporary file is removed.
   void Close();
 
  private:
+  struct FolderSync;
+  // Waits for the folder's flush, or makes it when no helper began it.
+  void FinishFolderSync();
+
   FileDescriptor fd_;
   std::filesystem::path path_;
   std::filesystem::path temporary_;
   bool writing_ = false;
   bool reserved_ = false;
   WriteCheck writeCheck_;
+  std::shared_ptr<FolderSync> folderSync_;
 };
 
 }  // namespace quel

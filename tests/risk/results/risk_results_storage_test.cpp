@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/file_exception.h"
@@ -70,6 +71,34 @@ TEST(RiskResultsStorageTest, SpaceSetAsideIsNeverSeenAndWhatTheRunLeftUnusedGoes
     // The blocks the file holds cover its bytes, not the space set aside.
     EXPECT_LE(static_cast<std::uint64_t>(info.st_blocks) * 512, expected.size() + (std::uint64_t{1} << 20));
   }
+}
+
+// The rename is done when Publish returns: the file is in place under its
+// name and still read through the storage, while the folder's flush goes
+// on beside; storages dropped right after publishing, many in a row, each
+// leave their file whole and no temporary file behind.
+TEST(RiskResultsStorageTest, APublishedFileIsInPlaceAtOnceAndStaysWhenTheStorageGoes) {
+  TempDir folder;
+  for (int n = 0; n < 40; ++n) {
+    const std::filesystem::path file = folder.path() / ("plan" + std::to_string(n) + ".rsk");
+    const std::vector<std::uint8_t> bytes = Pattern(5000 + static_cast<std::size_t>(n), static_cast<std::uint8_t>(n));
+    RiskResultsStorage storage;
+    CFileException error;
+    ASSERT_TRUE(storage.CreateForWriting(file, error));
+    ASSERT_TRUE(storage.WriteAt(0, bytes, error));
+    ASSERT_TRUE(storage.Publish(error));
+    EXPECT_EQ(ReadWhole(file), bytes);
+    std::vector<std::uint8_t> back(bytes.size());
+    ASSERT_TRUE(storage.ReadAt(0, back));
+    EXPECT_EQ(back, bytes);
+    if (n % 2 == 0) storage.Close();
+  }
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+    ++files;
+  }
+  EXPECT_EQ(files, 40);
 }
 
 }  // namespace
