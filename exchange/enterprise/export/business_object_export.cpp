@@ -676,7 +676,11 @@ void ExportBusinessObjects(SqlConnection& connection, const std::vector<ExportPa
     for (const PreparedPart& part : prepared) {
       if (part.mapping->kind == BusinessObject::kWbs || part.mapping->kind == BusinessObject::kRole) {
         std::vector<SqlRow> rows;
-        connection.Query(part.sql, part.params, [&](const SqlRow& row) { rows.push_back(row); });
+        RowLookups lookups(connection, part);
+        connection.Query(part.sql, part.params, [&](const SqlRow& row) {
+          rows.push_back(row);
+          lookups.PutInto(rows.back());
+        });
         WriteNested(writer, part, rows);
         continue;
       }

@@ -201,6 +201,11 @@ constexpr PercentDone kActivityDurationDone{"TASK.target_drtn_hr_cnt", "TASK.rem
                                             "stored_number(TASK.remain_drtn_hr_cnt)"};
 static_assert(kActivityDurationDone.wholeNumber.starts_with(kStoredNumberFunction) &&
               kActivityDurationDone.remainingNumber.starts_with(kStoredNumberFunction));
+// The Id of the project an object belongs to: its short name.
+constexpr LookedUpValue kWbsProjectId{"PROJWBS.proj_id", "SELECT p.proj_id, p.proj_short_name FROM PROJECT p",
+                                      "p.proj_id"};
+constexpr LookedUpValue kRiskProjectId{"PROJRISK.proj_id", "SELECT p.proj_id, p.proj_short_name FROM PROJECT p",
+                                       "p.proj_id"};
 // An activity's WBS code: the short name of its WBS element.
 constexpr LookedUpValue kActivityWbsCode{
     "TASK.wbs_id", "SELECT w.wbs_id, w.wbs_short_name FROM PROJWBS w", "w.wbs_id",
@@ -245,7 +250,7 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"ParentObjectId", "PROJWBS.parent_wbs_id", "PROJWBS.parent_wbs_id"},
                    {"ProjectObjectId", "PROJWBS.proj_id", "PROJWBS.proj_id"},
                    {"ProjectId", "(SELECT p.proj_short_name FROM PROJECT p WHERE p.proj_id = PROJWBS.proj_id LIMIT 1)",
-                    "PROJECT.proj_short_name,PROJECT.proj_id"},
+                    "PROJECT.proj_short_name,PROJECT.proj_id,PROJWBS.proj_id", T::kNone, {}, {}, nullptr, &kWbsProjectId},
                    {"Code", "PROJWBS.wbs_short_name", "PROJWBS.wbs_short_name"},
                    {"Name", "PROJWBS.wbs_name", "PROJWBS.wbs_name"},
                    {"SequenceNumber", "PROJWBS.seq_num", "PROJWBS.seq_num"},
@@ -393,7 +398,8 @@ std::vector<ObjectMapping> BuildMappings() {
                    {"ImpactProbability", "PROJRISK.prbly_pct", "PROJRISK.prbly_pct"},
                    {"ProjectObjectId", "PROJRISK.proj_id", "PROJRISK.proj_id"},
                    {"ProjectId", "(SELECT p.proj_short_name FROM PROJECT p WHERE p.proj_id = PROJRISK.proj_id LIMIT 1)",
-                    "PROJECT.proj_short_name,PROJECT.proj_id"}}});
+                    "PROJECT.proj_short_name,PROJECT.proj_id,PROJRISK.proj_id", T::kNone, {}, {}, nullptr,
+                    &kRiskProjectId}}});
   list.push_back({BusinessObject::kRole, "Role", "ROLES", "ROLES.role_id", "",
                   {{"ObjectId", "ROLES.role_id", "ROLES.role_id"},
                    {"ParentObjectId", "ROLES.parent_role_id", "ROLES.parent_role_id"},

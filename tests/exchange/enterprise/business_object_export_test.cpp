@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -402,6 +403,52 @@ TEST_P(BusinessObjectExportTest, AnActivitysWbsCodeIsItsElementsShortName) {
   const auto first = db_->QueryValue("SELECT (SELECT w.wbs_short_name FROM PROJWBS w WHERE w.wbs_id = 'w2' LIMIT 1)");
   ASSERT_TRUE(first.has_value());
   EXPECT_EQ(*first, "W-TWO");
+}
+
+// A WBS element's and a project risk's ProjectId is its project's short
+// name, each object's own: in a project's export, in the export of every
+// element, for an object of a project the database lacks (none) and, on
+// SQLite, for a project stored twice (the first stored, as the sub-select
+// by the project's id finds it).
+TEST_P(BusinessObjectExportTest, AWbsElementsAndARisksProjectIdIsItsProjectsShortName) {
+  Load("costs_and_risks.xer");
+  for (const char* table : {"PROJECT", "PROJWBS", "PROJRISK"}) db_->Execute(std::string("DELETE FROM ") + table);
+  const bool stored = db_->Engine() == SqlEngine::kSqlite;
+  db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ('101', 'P-ONE')");
+  db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ('102', 'P-TWO')");
+  if (stored) db_->Execute("INSERT INTO PROJECT (proj_id, proj_short_name) VALUES ('101', 'P-AGAIN')");
+  const std::vector<std::pair<std::string, std::string>> objects = {
+      {"1", "101"}, {"2", "102"}, {"3", "101"}, {"4", "103"}, {"5", "102"}};
+  for (const auto& [id, project] : objects) {
+    db_->Execute("INSERT INTO PROJWBS (wbs_id, proj_id, wbs_short_name, proj_node_flag) VALUES ($1, $2, $1, 'N')",
+                 {id, project});
+    db_->Execute("INSERT INTO PROJRISK (risk_id, proj_id, risk_name) VALUES ($1, $2, $1)", {id, project});
+  }
+  const std::map<std::string, std::string> shortNames = {{"101", "P-ONE"}, {"102", "P-TWO"}};
+  for (const BusinessObject kind : {BusinessObject::kWbs, BusinessObject::kProjectRisk}) {
+    for (const std::optional<std::string>& scope : std::vector<std::optional<std::string>>{"101", "102", "103", {}}) {
+      SCOPED_TRACE((kind == BusinessObject::kWbs ? "WBS " : "risks ") + scope.value_or("all"));
+      const ExportedFile file = Export({kind, scope, {}, {"ObjectId", "ProjectObjectId", "ProjectId"}, std::nullopt, {}});
+      ASSERT_TRUE(file.parsed);
+      std::size_t expected = 0;
+      for (const auto& object : objects) expected += !scope || object.second == *scope ? 1u : 0u;
+      ASSERT_EQ(file.objects.size(), expected);
+      for (const ExportedObject& object : file.objects) {
+        const std::string project = *object.Field("ProjectObjectId");
+        const auto name = shortNames.find(project);
+        if (name == shortNames.end()) {
+          EXPECT_EQ(object.Field("ProjectId"), nullptr) << *object.Field("ObjectId");
+          continue;
+        }
+        ASSERT_NE(object.Field("ProjectId"), nullptr) << *object.Field("ObjectId");
+        EXPECT_EQ(*object.Field("ProjectId"), name->second) << *object.Field("ObjectId");
+      }
+    }
+  }
+  if (!stored) return;
+  const auto first = db_->QueryValue("SELECT (SELECT p.proj_short_name FROM PROJECT p WHERE p.proj_id = '101' LIMIT 1)");
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, "P-ONE");
 }
 
 // Fields that read one stored value (planned and baseline dates, the WBS
