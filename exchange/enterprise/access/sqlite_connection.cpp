@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/xer/xer_table_access.h"
 
@@ -91,6 +92,88 @@ class PreparedSqlite final : public SqlStatement {
   std::string sql_;
   Statement statement_;
 };
+
+}  // namespace
+
+// The statements of the queries run last, by their text; one in use (a
+// query run again from a row of its own) is not handed out twice.
+class SqliteConnection::CachedStatements {
+ public:
+  static constexpr std::size_t kKept = 32;
+
+  // A statement of `sql`, prepared now unless one is kept and free; given
+  // back when the run ends, however it ends.
+  class Lease {
+   public:
+    Lease(CachedStatements& cache, sqlite3* db, std::string_view sql) : cache_(cache) {
+      for (std::size_t i = 0; i < cache.kept_.size(); ++i) {
+        Kept& kept = cache.kept_[i];
+        if (!kept.inUse && kept.sql == sql) {
+          kept.inUse = true;
+          kept.lastUse = ++cache.uses_;
+          index_ = i;
+          statement_ = kept.statement.get();
+          return;
+        }
+      }
+      owned_ = std::make_unique<Statement>(db, sql);
+      statement_ = owned_.get();
+      sql_ = sql;
+    }
+    ~Lease() {
+      statement_->Reset();
+      if (index_ != kNone) {
+        cache_.kept_[index_].inUse = false;
+        return;
+      }
+      cache_.Keep(sql_, std::move(owned_));
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    Statement& operator*() const { return *statement_; }
+    Statement* operator->() const { return statement_; }
+
+   private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    CachedStatements& cache_;
+    std::size_t index_ = kNone;
+    Statement* statement_ = nullptr;
+    std::unique_ptr<Statement> owned_;
+    std::string_view sql_;
+  };
+
+ private:
+  struct Kept {
+    std::string sql;
+    std::unique_ptr<Statement> statement;
+    bool inUse = false;
+    unsigned long long lastUse = 0;
+  };
+
+  // A statement prepared for a run is kept unless its text is kept already
+  // (a nested run of the same query); the one used longest ago makes room.
+  void Keep(std::string_view sql, std::unique_ptr<Statement> statement) {
+    for (const Kept& kept : kept_)
+      if (kept.sql == sql) return;
+    Kept* slot = nullptr;
+    if (kept_.size() < kKept) {
+      slot = &kept_.emplace_back();
+    } else {
+      for (Kept& kept : kept_)
+        if (!kept.inUse && (slot == nullptr || kept.lastUse < slot->lastUse)) slot = &kept;
+      if (slot == nullptr) return;
+    }
+    slot->sql.assign(sql);
+    slot->statement = std::move(statement);
+    slot->inUse = false;
+    slot->lastUse = ++uses_;
+  }
+
+  std::vector<Kept> kept_;
+  unsigned long long uses_ = 0;
+};
+
+namespace {
 
 // A result row into `values`, each cell keeping its storage.
 void ReadResultRow(sqlite3_stmt* statement, SqlRow& values) {
@@ -187,7 +270,8 @@ std::string_view SqliteRealText(double value, std::array<char, 32>& text) {
   return std::string_view(text.data());
 }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpenOptions options) {
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpenOptions options)
+    : cached_(std::make_unique<CachedStatements>()) {
   const int flags = SQLITE_OPEN_READWRITE | (options.create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -214,13 +298,17 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, SqliteOpen
       Execute("PRAGMA cache_size = -" + std::to_string(options.cacheKiB));
     }
   } catch (const SqlError& error) {
+    cached_.reset();
     sqlite3_close(db_);
     db_ = nullptr;
     throw SqlError("Cannot open the database " + file.string() + ": " + error.what());
   }
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close(db_); }
+SqliteConnection::~SqliteConnection() {
+  cached_.reset();
+  sqlite3_close(db_);
+}
 
 long long SqliteConnection::Execute(std::string_view sql, const SqlParams& params) {
   LogStatement(sql);
@@ -234,21 +322,21 @@ long long SqliteConnection::Execute(std::string_view sql, const SqlParams& param
 void SqliteConnection::Query(std::string_view sql, const SqlParams& params,
                              const std::function<void(const SqlRow&)>& row) {
   LogStatement(sql);
-  Statement statement(db_, sql);
-  statement.Bind(params);
+  CachedStatements::Lease statement(*cached_, db_, sql);
+  statement->Bind(params);
   SqlRow values;
-  while (statement.Step()) {
-    ReadResultRow(statement.get(), values);
+  while (statement->Step()) {
+    ReadResultRow(statement->get(), values);
     row(values);
   }
 }
 
 void SqliteConnection::QueryInto(std::string_view sql, const SqlParams& params, SqlRowSink& sink) {
   LogStatement(sql);
-  Statement statement(db_, sql);
-  statement.Bind(params);
-  while (statement.Step()) {
-    ReadResultRow(statement.get(), sink.NextRow());
+  CachedStatements::Lease statement(*cached_, db_, sql);
+  statement->Bind(params);
+  while (statement->Step()) {
+    ReadResultRow(statement->get(), sink.NextRow());
     sink.RowRead();
   }
 }

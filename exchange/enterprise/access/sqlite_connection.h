@@ -54,7 +54,13 @@ class SqliteConnection final : public SqlConnection {
   void Rollback() override;
 
  private:
+  class CachedStatements;
   sqlite3* db_ = nullptr;
+  // The statements of queries run again and again (each export asks the
+  // table's columns and prepares its query), kept prepared; SQLite
+  // prepares one again itself when the schema changed. Released before the
+  // database is closed.
+  std::unique_ptr<CachedStatements> cached_;
 };
 
 }  // namespace quel::enterprise

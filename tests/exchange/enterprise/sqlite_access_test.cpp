@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,61 @@ TEST_F(SqliteAccessTest, APreparedQueryRunsAgainBetweenTheRowsOfAnother) {
   std::vector<SqlValue> again;
   name->Run({std::string("w1")}, [&again](const SqlRow& row) { again.push_back(row[0]); });
   EXPECT_EQ(again, (std::vector<SqlValue>{std::string("One")}));
+}
+
+// A query run again, as the exports run theirs, reads the table as it is
+// then: with other parameters, after a column is added (all columns), after
+// the table went and came back (refused while it is gone); run again from a
+// row of its own, each run reads its own rows; a run ended by a failure in
+// its row handling and a query pushed out by many others run again whole;
+// every run is logged.
+TEST_F(SqliteAccessTest, AQueryRunAgainReadsTheTableAsItIsThen) {
+  SqliteConnection db(file_, {.create = true});
+  db.Execute("CREATE TABLE T (id TEXT, name TEXT)");
+  for (const char* id : {"1", "2", "3"}) db.Execute("INSERT INTO T (id, name) VALUES ($1, 'n' || $1)", {std::string(id)});
+  std::vector<std::string> log;
+  db.SetStatementLog([&log](std::string_view sql) { log.emplace_back(sql); });
+  const auto rows = [&db](std::string_view sql, const SqlParams& params = {}) {
+    std::vector<std::string> read;
+    db.Query(sql, params, [&read](const SqlRow& row) {
+      std::string text;
+      for (const SqlValue& cell : row) text += (text.empty() ? "" : ",") + cell.value_or("NULL");
+      read.push_back(text);
+    });
+    return read;
+  };
+  const std::string_view all = "SELECT * FROM T ORDER BY id";
+  const std::string_view above = "SELECT id FROM T WHERE id > $1 ORDER BY id";
+  EXPECT_EQ(rows(above, {std::string("1")}), (std::vector<std::string>{"2", "3"}));
+  EXPECT_EQ(rows(above, {std::string("2")}), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(rows(all), (std::vector<std::string>{"1,n1", "2,n2", "3,n3"}));
+  db.Execute("ALTER TABLE T ADD COLUMN extra TEXT");
+  db.Execute("UPDATE T SET extra = 'x' WHERE id = '2'");
+  EXPECT_EQ(rows(all), (std::vector<std::string>{"1,n1,NULL", "2,n2,x", "3,n3,NULL"}));
+  db.Execute("DROP TABLE T");
+  EXPECT_THROW(rows(all), SqlError);
+  db.Execute("CREATE TABLE T (id TEXT)");
+  db.Execute("INSERT INTO T (id) VALUES ('9')");
+  EXPECT_EQ(rows(all), (std::vector<std::string>{"9"}));
+  db.Execute("INSERT INTO T (id) VALUES ('8')");
+
+  std::vector<std::string> nested;
+  db.Query(all, {}, [&](const SqlRow& outer) {
+    for (const std::string& inner : rows(all)) nested.push_back(*outer[0] + "/" + inner);
+  });
+  EXPECT_EQ(nested, (std::vector<std::string>{"8/8", "8/9", "9/8", "9/9"}));
+
+  int seen = 0;
+  EXPECT_THROW(db.Query(all, {}, [&seen](const SqlRow&) {
+    ++seen;
+    throw std::runtime_error("stop");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(seen, 1);
+  EXPECT_EQ(rows(all), (std::vector<std::string>{"8", "9"}));
+  for (int n = 0; n < 100; ++n) EXPECT_EQ(rows("SELECT " + std::to_string(n)), (std::vector<std::string>{std::to_string(n)}));
+  EXPECT_EQ(rows(all), (std::vector<std::string>{"8", "9"}));
+  EXPECT_EQ(std::count(log.begin(), log.end(), std::string(all)), 10);
 }
 
 TEST_F(SqliteAccessTest, MissingFileAndFileThatIsNoDatabaseAreRefused) {
