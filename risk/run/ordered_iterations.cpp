@@ -94,7 +94,7 @@ class IterationPipeline {
       ++runningWorkers_;
     }
     // Whether this worker woke a sleeping one since it last took an
-    // iteration.
+    // iteration or slept.
     bool wokeAnother = false;
     for (;;) {
       int iteration = 0;
@@ -108,6 +108,9 @@ class IterationPipeline {
           readySignal_.wait(lock, hasWork);
           --sleepingWorkers_;
           ++runningWorkers_;
+          // Woken, it passes the wake on as any worker about to take one
+          // does, even if it woke another before it slept.
+          wokeAnother = false;
         }
         // With every iteration taken, a worker ends at once rather than
         // sleep until the run ends: whatever it holds goes beside the last
