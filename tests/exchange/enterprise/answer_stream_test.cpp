@@ -118,6 +118,8 @@ TEST(AnswerStream, AnAnswerFollowedWhileItIsWrittenGivesTheRecordsOfTheFileInPla
   EXPECT_EQ(worked, expected);
 }
 
+// Whole before it is followed: the parts cut once it is answered, smaller
+// and read at once beside the rest, still give every record once, in order.
 TEST(AnswerStream, AnAnswerAlreadyInPlaceIsReadToo) {
   TempDir dir;
   const std::filesystem::path file = dir.path() / "ACT1.xml";
@@ -126,10 +128,19 @@ TEST(AnswerStream, AnAnswerAlreadyInPlaceIsReadToo) {
     WriteActivities(writer, 0, kStreamedActivities);
     writer.Finish();
   }
-  AnswerStream stream(file, "Activity");
+  AnswerStream stream(file, "Activity", [](const AnswerRecords& part) {
+    std::string ids;
+    for (std::size_t i = 0; i < part.Count(); ++i) ids += ReadChildTextPlain(part[i], "ObjectId") + ",";
+    return std::any(ids);
+  });
   const AnswerRecords* records = stream.Finish();
   ASSERT_NE(records, nullptr);
   EXPECT_EQ(RecordsListed(*records), RecordsOfFile(file));
+  std::string worked, expected;
+  for (const std::any& result : stream.PartResults()) worked += std::any_cast<const std::string&>(result);
+  for (int a = 0; a < kStreamedActivities; ++a) expected += std::to_string(a) + ",";
+  EXPECT_EQ(worked, expected);
+  EXPECT_GT(stream.PartResults().size(), 2u);
 }
 
 // A writer that fails removes what it wrote: nothing in place, another

@@ -22,6 +22,10 @@ constexpr std::size_t kPartBytes = 1 << 20;
 // The bridge's temporary name is the file's with a dot and six letters.
 constexpr std::size_t kTemporarySuffix = 7;
 constexpr std::size_t kPartsAtOnce = 3;
+// Once the answer is whole, what is left is cut smaller and read all at
+// once, the rest after the last cut beside it: the step waits for all of it.
+constexpr std::size_t kLastPartBytes = 1 << 18;
+constexpr std::size_t kLastPartsAtOnce = 8;
 
 int OpenForReading(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
 
@@ -90,13 +94,13 @@ bool AnswerStream::ReadMore(int fd) {
   }
 }
 
-bool AnswerStream::ReadParts() {
+bool AnswerStream::ReadParts(std::size_t partBytes, std::size_t atOnce) {
   for (;;) {
     PartRead next;
-    if (!cuts_.NextPart(kPartBytes, next.part)) return !cuts_.Failed();
-    // A few parts at a time: each takes about as long as the bridge takes
-    // to write it.
-    if (parts_.size() >= kPartsAtOnce && !TakeOldestPart()) return false;
+    if (!cuts_.NextPart(partBytes, next.part)) return !cuts_.Failed();
+    // While the answer is written, a few parts at a time: each takes about
+    // as long as the bridge takes to write it.
+    if (parts_.size() >= atOnce && !TakeOldestPart()) return false;
     PartRead& read = parts_.emplace_back(std::move(next));
     read.thread = std::thread([this, &read] {
       auto tree = std::make_unique<XmlLightTree>();
@@ -146,7 +150,7 @@ void AnswerStream::Follow() {
   for (;;) {
     const std::size_t before = size_;
     if (!ReadMore(fd)) return;
-    if (size_ > before && !ReadParts()) return;
+    if (size_ > before && !ReadParts(kPartBytes, kPartsAtOnce)) return;
     // Once answered, the file was whole before the answer came.
     if (answered && size_ == before) break;
     if (size_ == before && !answered) {
@@ -155,13 +159,15 @@ void AnswerStream::Follow() {
       if (stopping_) return;
     }
   }
+  if (!IsFileInPlace(fd) || !ReadParts(kLastPartBytes, kLastPartsAtOnce)) return;
+  // Read here while the last parts are read apart, then added after them.
+  PartRead rest;
+  auto tree = std::make_unique<XmlLightTree>();
+  rest.read = cuts_.ReadRest(*tree) && ReadPartRecords(std::move(tree), rest);
   while (!parts_.empty())
     if (!TakeOldestPart()) return;
-  if (!IsFileInPlace(fd)) return;
-  auto rest = std::make_unique<XmlLightTree>();
-  if (!cuts_.ReadRest(*rest)) return;
-  PartRead& last = parts_.emplace_back();
-  last.read = ReadPartRecords(std::move(rest), last);
+  if (!rest.read) return;
+  parts_.push_back(std::move(rest));
   read_ = TakeOldestPart();
 }
 

@@ -51,9 +51,10 @@ class AnswerStream {
   void Follow();
   // Reads what the file holds beyond the bytes read; false on a failure.
   bool ReadMore(int fd);
-  // Hands the parts cut so far to threads of their own; false once the
-  // answer is no longer read here.
-  bool ReadParts();
+  // Hands the parts cut so far, of about `partBytes` each, to threads of
+  // their own, at most `atOnce` of them reading; false once the answer is
+  // no longer read here.
+  bool ReadParts(std::size_t partBytes, std::size_t atOnce);
   // Waits for the oldest part read apart and adds its records.
   bool TakeOldestPart();
   // The whole file read from `fd` is the one under the answer's name.
