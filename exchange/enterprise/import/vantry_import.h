@@ -338,6 +338,9 @@ class CVantryJImport {
   // The project's relationships as plan links; false after a reported
   // bridge failure.
   bool ImportRelationships(const std::string& projectObjectId);
+  // The outside activities the project's relationships name, none asked
+  // for before, sent to the bridge ahead: it reads them while the links go in.
+  void SendExternalActivitiesAhead(const std::string& projectObjectId);
   // Relationships from outside activities become start-on-or-after
   // constraints of their successors.
   void ResolveExternalPredecessors();

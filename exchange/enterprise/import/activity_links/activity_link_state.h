@@ -34,6 +34,10 @@ struct ActivityLinkState {
   std::vector<std::string> externalPredecessorIds;
   // Outside activities already asked for, and those the database returned.
   std::unordered_set<std::string> fetchedExternalIds;
+  // The outside activities the last project's relationships ask for first,
+  // and the key of the call that asks for them.
+  std::vector<std::string> wantedExternalIds;
+  std::string externalCallKey;
   std::unordered_map<std::string, ExternalActivityDates> externalActivities;
   // Task index -> the text waiting for the plan's branch or correlation field.
   std::map<int, std::string> pendingBranches;

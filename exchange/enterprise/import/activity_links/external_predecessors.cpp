@@ -33,20 +33,33 @@ int EarliestStartOf(const ExternalLinkRecord& record) {
 
 }  // namespace
 
-void CVantryJImport::ResolveExternalPredecessors() {
-  CBrenmoDoc& plan = *newPlan_;
+void CVantryJImport::SendExternalActivitiesAhead(const std::string& projectObjectId) {
   ActivityLinkState& state = linkState_;
   // Only the outside activities no earlier project asked for: their dates
   // do not change during one import.
-  std::vector<std::string> wanted;
+  state.wantedExternalIds.clear();
   for (const std::string& objectId : state.externalPredecessorIds)
-    if (state.fetchedExternalIds.insert(objectId).second) wanted.push_back(objectId);
+    if (state.fetchedExternalIds.insert(objectId).second) state.wantedExternalIds.push_back(objectId);
+  state.externalCallKey = "GetActivitiesViaArray " + projectObjectId;
+  if (!answersAhead_) return;
   const std::filesystem::path file = WorkingFileName("EXT");
+  Variant objectIds = StringArrayToVariant(state.wantedExternalIds);
+  std::int16_t found = 0;
+  answersAhead_->Send(state.externalCallKey, file, &IVantryJLinkInterface::GetActivitiesViaArray, &objectIds,
+                      file.string(), &found);
+}
+
+void CVantryJImport::ResolveExternalPredecessors() {
+  CBrenmoDoc& plan = *newPlan_;
+  ActivityLinkState& state = linkState_;
+  const std::filesystem::path file = AnswerFileFor(state.externalCallKey, "EXT");
   const std::string method = "Method CVantryJLink::GetExternalActivities Failed";
   try {
-    Variant objectIds = StringArrayToVariant(wanted);
-    std::int16_t found = 0;
-    bridge_->Call(&IVantryJLinkInterface::GetActivitiesViaArray, &objectIds, file.string(), &found);
+    if (!TakeAnswerAhead(state.externalCallKey)) {
+      Variant objectIds = StringArrayToVariant(state.wantedExternalIds);
+      std::int16_t found = 0;
+      bridge_->Call(&IVantryJLinkInterface::GetActivitiesViaArray, &objectIds, file.string(), &found);
+    }
   } catch (const BridgeError& error) {
     DisconnectBridge();
     ReportBridgeFailure(error, method, true);

@@ -158,6 +158,7 @@ bool CVantryJImport::ImportRelationships(const std::string& projectObjectId) {
     linkOf.push_back({static_cast<std::size_t>(i), lagText, lagRead ? lagHours : 0.0, lagRead});
   }
 
+  SendExternalActivitiesAhead(projectObjectId);
   std::vector<std::size_t> refused;
   PlaceImportLinks(
       plan, links, [&](std::size_t l) { refused.push_back(l); },
