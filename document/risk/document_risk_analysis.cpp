@@ -17,6 +17,7 @@
 
 #include "core/application_context.h"
 #include "core/file_exception.h"
+#include "core/parallel_runs.h"
 #include "core/resource_strings.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
@@ -647,6 +648,11 @@ bool RiskAnalysisRun::SetUp() {
     sameAsDepths_.push_back(doc_.GetRiskList().GetSameAsDepth(r));
   }
   if (!testRun_) BeginLoadingWorkerPlans();
+  // The copies load on all processors but this one's: the document's own
+  // preparation keeps the runs of its steps here, where a helper would wait
+  // for a processor and the set-up for the helper.
+  std::optional<RunsStayOnThisThread> onThisThread;
+  if (copiesLoading_ > 0) onThisThread.emplace();
   RiskCalendarRunValues& calendarValues = calendarValues_;
   calendarValues.dataDate = doc_.PlanInfo().TimeNow;
   calendarValues.deterministicPlanFinish = state_.m_nDeterministicPlanFinish;
