@@ -4,12 +4,13 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/files/atomic_file.h"
-
 namespace quel::enterprise {
 
 AnswerReadAhead::AnswerReadAhead(std::filesystem::path file, std::string elementName, Work work)
-    : file_(std::move(file)), work_(std::move(work)), records_(std::move(elementName)), thread_([this] { Read(); }) {}
+    : file_(std::move(file)),
+      work_(std::move(work)),
+      stream_(file_, std::move(elementName)),
+      thread_([this] { Read(); }) {}
 
 AnswerReadAhead::~AnswerReadAhead() {
   {
@@ -23,18 +24,17 @@ AnswerReadAhead::~AnswerReadAhead() {
 void AnswerReadAhead::Read() {
   for (;;) {
     std::error_code error;
-    if (std::filesystem::is_regular_file(file_, error)) {
-      std::string bytes, failure;
-      read_ = ReadWholeFile(file_, bytes, failure) && records_.ReadOwn(bytes);
-      if (read_ && work_) result_ = work_(records_);
-      return;
-    }
+    if (std::filesystem::is_regular_file(file_, error)) break;
     std::unique_lock<std::mutex> lock(mutex_);
-    if (finishing_) return;
+    // Answered with no file in place: the stream finds nothing whole.
+    if (finishing_) break;
     // The bridge's answer tells when the file is there; until then a look
     // every millisecond costs next to nothing.
     wake_.wait_for(lock, std::chrono::milliseconds(1), [this] { return finishing_; });
   }
+  // In place, the file is whole: no more bytes come.
+  records_ = stream_.Finish();
+  if (records_ != nullptr && work_) result_ = work_(*records_);
 }
 
 const AnswerRecords* AnswerReadAhead::Finish() {
@@ -44,7 +44,7 @@ const AnswerRecords* AnswerReadAhead::Finish() {
   }
   wake_.notify_one();
   if (thread_.joinable()) thread_.join();
-  return read_ ? &records_ : nullptr;
+  return records_;
 }
 
 }  // namespace quel::enterprise

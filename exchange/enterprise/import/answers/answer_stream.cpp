@@ -138,8 +138,12 @@ void AnswerStream::Follow() {
   int fd = -1;
   bool answered = false;
   while ((fd = OpenWrittenFile()) < 0) {
-    // Answered before the file was seen: the step reads it.
-    if (WaitForMore()) return;
+    // Answered before the file was seen: it is read once it is in place
+    // (a last look), else by the step.
+    if (WaitForMore()) {
+      if ((fd = OpenWrittenFile()) < 0) return;
+      break;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_) return;
   }
