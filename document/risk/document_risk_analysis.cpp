@@ -67,10 +67,6 @@ namespace {
 
 constexpr int kSuspendResumeField = 159;
 
-// A task's values in the pool of a run on the copies, as budgeted: held
-// whole (most take about half, in steps).
-constexpr std::uint64_t kPooledTaskBytes = 3 * sizeof(std::int32_t) + 1;
-
 // The run-time clock in milliseconds.
 std::int64_t RunClock(const ApplicationContext& context) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(context.Clock().Now().time_since_epoch()).count();
@@ -959,12 +955,9 @@ void RiskAnalysisRun::MakeIterationSlots(std::span<const double> iterationSecond
   saveNpv_ = services_.GetRiskResultsOptions().saveNpv;
   // The workers fill the results-file records in their own (workerRecords_).
   const std::uint64_t slotBytes = sizeof(IterationSlot) + risks_.size() * sizeof(double);
-  // An iteration in flight also holds its task values in the pool and its
-  // record, gathered for the file.
-  const std::uint64_t inFlightBytes = accumulators_.size() * kPooledTaskBytes + results_->IterationRecordSize();
-  const int count = std::min(IterationRingSlots(static_cast<int>(workers_.size()), iterationSeconds, slotBytes,
-                                                inFlightBytes, AvailableMemoryBytes()),
-                             remaining);
+  const int count = std::min(
+      IterationRingSlots(static_cast<int>(workers_.size()), iterationSeconds, slotBytes, AvailableMemoryBytes()),
+      remaining);
   slots_.clear();
   slots_.resize(static_cast<std::size_t>(std::max(count, 1)));
 }
@@ -977,9 +970,10 @@ void RiskAnalysisRun::MakeValuePool(int first) {
     if (task != nullptr && !task->IgnoreTask) usualCosts_[t] = services_.GetRemainingCost(static_cast<int>(t));
   }
   constexpr std::uint64_t kPoolBytes = std::uint64_t{32} << 20;
-  // The pool's count is budgeted at a task's values held whole, and only
-  // the buffers in use are ever readied.
-  const std::uint64_t bufferBytes = std::max<std::uint64_t>(accumulators_.size() * kPooledTaskBytes, 1);
+  // The pool's count is budgeted at a task's values held whole (most take
+  // about half, in steps), and only the buffers in use are ever readied.
+  constexpr std::uint64_t kTaskBytes = 3 * sizeof(std::int32_t) + 1;
+  const std::uint64_t bufferBytes = std::max<std::uint64_t>(accumulators_.size() * kTaskBytes, 1);
   const auto workers = static_cast<std::uint64_t>(workers_.size());
   // Iteration i takes a buffer once the sums gave back the one a pool
   // before it, and the workers run at most a ring ahead of the

@@ -14,11 +14,6 @@ constexpr int kMostPerWorker = 64;
 // to go on.
 constexpr int kCheapPerWorker = 8;
 constexpr std::uint64_t kCheapRingBytes = std::uint64_t{8} << 20;
-// Where a whole iteration in flight costs little (a small plan's values and
-// record), more still: a worker or the consumer kept off its processor for
-// a few milliseconds by a busy machine then holds no other worker up.
-constexpr int kRoomyPerWorker = 24;
-constexpr std::uint64_t kRoomyRingBytes = std::uint64_t{16} << 20;
 
 // The longest measured time against the mean; 1 when nothing was measured.
 double LongestToMean(std::span<const double> seconds) {
@@ -37,7 +32,7 @@ double LongestToMean(std::span<const double> seconds) {
 }  // namespace
 
 int IterationRingSlots(int workers, std::span<const double> iterationSeconds, std::uint64_t slotBytes,
-                       std::uint64_t inFlightBytes, std::optional<std::uint64_t> availableBytes) {
+                       std::optional<std::uint64_t> availableBytes) {
   workers = std::max(workers, 1);
   // While one worker is on the longest iteration, each of the others
   // finishes `ratio` iterations and holds their slots; each worker also has
@@ -46,9 +41,7 @@ int IterationRingSlots(int workers, std::span<const double> iterationSeconds, st
   const double busy = 2.0 * workers + std::ceil((workers - 1) * ratio);
   const double most = static_cast<double>(kMostPerWorker) * workers;
   const bool cheap = slotBytes > 0 && slotBytes * kCheapPerWorker * static_cast<std::uint64_t>(workers) <= kCheapRingBytes;
-  const bool roomy = cheap && (slotBytes + inFlightBytes) * kRoomyPerWorker * static_cast<std::uint64_t>(workers) <=
-                                 kRoomyRingBytes;
-  const int fewest = (roomy ? kRoomyPerWorker : cheap ? kCheapPerWorker : kFewestPerWorker) * workers;
+  const int fewest = (cheap ? kCheapPerWorker : kFewestPerWorker) * workers;
   int slots = static_cast<int>(std::clamp(busy, static_cast<double>(fewest), most));
   if (availableBytes && slotBytes > 0) {
     const std::uint64_t fitting = *availableBytes / 8 / slotBytes;

@@ -13,15 +13,12 @@
 namespace quel {
 
 // Slots for `workers` workers, given measured iteration times in seconds
-// (none: every iteration alike), the bytes one slot takes, the bytes an
-// iteration in flight holds besides (its task values and its record,
-// waiting for the consumer or the file) and the memory available (none:
-// unknown). At least three a worker (eight where those slots take no more
-// than 8 MB, 24 where they and what their iterations hold take no more
-// than 16 MB), as many as keep every worker busy through the longest
-// measured iteration, at most 64 a worker and an eighth of the available
-// memory, never fewer than one a worker.
+// (none: every iteration alike), the bytes one slot takes and the memory
+// available (none: unknown). At least three a worker (eight where those
+// take no more than 8 MB), as many as keep every worker busy through the
+// longest measured iteration, at most 64 a worker and an eighth of the
+// available memory, never fewer than one a worker.
 int IterationRingSlots(int workers, std::span<const double> iterationSeconds, std::uint64_t slotBytes,
-                       std::uint64_t inFlightBytes, std::optional<std::uint64_t> availableBytes);
+                       std::optional<std::uint64_t> availableBytes);
 
 }  // namespace quel

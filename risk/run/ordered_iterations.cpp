@@ -18,9 +18,6 @@ namespace quel {
 
 namespace {
 
-// The sleeping workers a worker about to take an iteration wakes at most.
-constexpr int kWakesPerTake = 2;
-
 // The hand-over between the sampler, the workers and the consumer. Each
 // side touches it a few times per iteration; the iterations themselves
 // take no lock. The ring has `slots` places: the sampler draws iteration i
@@ -96,9 +93,9 @@ class IterationPipeline {
       const std::scoped_lock lock(mutex_);
       ++runningWorkers_;
     }
-    // The sleeping workers this one woke since it last took an iteration or
-    // slept.
-    int woken = 0;
+    // Whether this worker woke a sleeping one since it last took an
+    // iteration or slept.
+    bool wokeAnother = false;
     for (;;) {
       int iteration = 0;
       {
@@ -112,8 +109,8 @@ class IterationPipeline {
           --sleepingWorkers_;
           ++runningWorkers_;
           // Woken, it passes the wake on as any worker about to take one
-          // does, even if it woke others before it slept.
-          woken = 0;
+          // does, even if it woke another before it slept.
+          wokeAnother = false;
         }
         // With every iteration taken, a worker ends at once rather than
         // sleep until the run ends: whatever it holds goes beside the last
@@ -123,23 +120,21 @@ class IterationPipeline {
           return;
         }
         // With the draws on the workers, a worker that finds more than its
-        // own next iteration to take wakes up to two sleeping ones, which do
-        // the same: the consumer need not, and the sleepers of a full ring
-        // are all awake after a few wake-ups rather than one after the
-        // other. It wakes them before it takes its own: a woken thread may
-        // take the waker's processor, and an iteration held by a thread
-        // that lost its processor would hold back the consumer and, once
-        // the ring is full, every worker.
-        if (woken < kWakesPerTake && drawOnWorkers_ && sleepingWorkers_ > woken && CanTake(woken + 2)) {
+        // own next iteration to take wakes a sleeping one, which does the
+        // same: the consumer need not. It wakes that one before it takes
+        // its own: the woken thread may take the waker's processor, and an
+        // iteration held by a thread that lost its processor would hold
+        // back the consumer and, once the ring is full, every worker.
+        if (!wokeAnother && drawOnWorkers_ && sleepingWorkers_ > 0 && MoreThanOneToTake()) {
           lock.unlock();
           readySignal_.notify_one();
-          ++woken;
+          wokeAnother = true;
           continue;
         }
         if (taken_ == drawn_ && !DrawHere()) continue;
         iteration = taken_++;
       }
-      woken = 0;
+      wokeAnother = false;
       try {
         run_.Run(worker, iteration % slots_);
       } catch (...) {
@@ -244,13 +239,13 @@ class IterationPipeline {
     }
   }
 
-  // With the draws on the workers: `n` iterations could be taken now,
+  // With the draws on the workers: a worker could take two iterations now,
   // drawn or to be drawn. Under the lock.
-  bool CanTake(int n) const {
+  bool MoreThanOneToTake() const {
     const int drawnLeft = drawn_ - taken_;
-    if (drawnLeft >= n) return true;
+    if (drawnLeft >= 2) return true;
     if (!CanDrawHere()) return false;
-    return drawnLeft + std::min(slots_ - (drawn_ - consumed_), count_ - drawn_) >= n;
+    return drawnLeft + std::min(slots_ - (drawn_ - consumed_), count_ - drawn_) >= 2;
   }
 
   // Every iteration there will be was taken (the drawing ended with the

@@ -90,7 +90,7 @@ struct OrderedIterationsTimes {
 // elsewhere and only handed over), which saves a hop between threads per
 // iteration. On the workers, the consumer wakes a worker only when every
 // worker sleeps on a full ring (a worker that finds more than its own
-// next iteration to take wakes up to two sleepers itself, before it takes
+// next iteration to take wakes the next sleeper itself, before it takes
 // that iteration), and a worker wakes the consumer only with the
 // iteration it waits for: a thread woken on a busy machine may take the
 // waker's processor, and the consumer is the one stage every iteration

@@ -1,7 +1,7 @@
 // The ring of iterations in flight: as many slots as keep every worker busy
 // through the longest measured iteration, three a worker at the least
-// (eight where slots cost little, 24 where whole iterations in flight do),
-// and bounded by a share of the memory and a most per worker.
+// (eight where slots cost little), and bounded by a share of the memory and
+// a most per worker.
 #include "risk/run/iteration_ring_size.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,6 @@ struct RingCase {
   int workers;
   std::vector<double> seconds;
   std::uint64_t slotBytes;
-  std::uint64_t inFlightBytes;
   std::optional<std::uint64_t> available;
   int slots;
 };
@@ -30,37 +29,25 @@ TEST(IterationRingSlotsTest, FollowsTheSpreadWithinTheBounds) {
   constexpr std::uint64_t kDear = std::uint64_t{4} << 20;
   // Eight a worker of these fill the 8 MB a ring of cheap slots may take.
   constexpr std::uint64_t kJustCheap = (std::uint64_t{8} << 20) / (8 * 15);
-  // What an iteration of a plan of some thousands of tasks holds in flight.
-  constexpr std::uint64_t kHeld = std::uint64_t{200} << 10;
-  // 24 a worker of a slot of 1000 bytes and this fill the 16 MB a roomy ring
-  // may take.
-  constexpr std::uint64_t kJustRoomy = (std::uint64_t{16} << 20) / (24 * 15) - 1000;
   const std::vector<RingCase> cases = {
-      {"nothing measured", 4, {}, kDear, kHeld, std::nullopt, 12},
-      {"iterations alike", 15, {0.01, 0.01, 0.01}, kDear, kHeld, std::nullopt, 45},
+      {"nothing measured", 4, {}, kDear, std::nullopt, 12},
+      {"iterations alike", 15, {0.01, 0.01, 0.01}, kDear, std::nullopt, 45},
       // Mean 0.02, longest 0.05: the 14 others finish 2.5 each meanwhile.
-      {"one slow iteration", 15, {0.01, 0.01, 0.01, 0.05}, kDear, kHeld, std::nullopt, 2 * 15 + 35},
-      {"a very slow one stops at the most", 4, oneVerySlow, kDear, kHeld, std::nullopt, 4 * 64},
-      {"times not measured are left out", 2, {0.0, -1.0, 0.02}, kDear, kHeld, std::nullopt, 6},
-      {"memory bounds the ring", 8, {0.01, 0.04}, 1 << 20, kHeld, std::uint64_t{8} * 20 * (1 << 20), 20},
-      {"never fewer than the workers", 8, {0.01}, 1 << 20, kHeld, std::uint64_t{1} << 20, 8},
-      {"one worker", 1, {0.01, 0.5}, kDear, kHeld, std::nullopt, 3},
+      {"one slow iteration", 15, {0.01, 0.01, 0.01, 0.05}, kDear, std::nullopt, 2 * 15 + 35},
+      {"a very slow one stops at the most", 4, oneVerySlow, kDear, std::nullopt, 4 * 64},
+      {"times not measured are left out", 2, {0.0, -1.0, 0.02}, kDear, std::nullopt, 6},
+      {"memory bounds the ring", 8, {0.01, 0.04}, 1 << 20, std::uint64_t{8} * 20 * (1 << 20), 20},
+      {"never fewer than the workers", 8, {0.01}, 1 << 20, std::uint64_t{1} << 20, 8},
+      {"one worker", 1, {0.01, 0.5}, kDear, std::nullopt, 3},
       // A small plan's slots: eight a worker, more where the spread asks.
-      {"cheap slots: eight a worker", 15, {0.01, 0.01}, 1000, kHeld, std::nullopt, 8 * 15},
-      {"cheap slots at exactly the bound", 15, {0.01}, kJustCheap, kHeld, std::nullopt, 8 * 15},
-      {"slots a byte too dear: three a worker", 15, {0.01}, kJustCheap + 1, kHeld, std::nullopt, 45},
-      {"cheap slots follow a wider spread", 4, oneVerySlow, 1000, kHeld, std::nullopt, 4 * 64},
-      {"cheap slots within the memory", 15, {0.01}, 1000, kHeld, std::uint64_t{8} * 1000 * 50, 50},
-      // A small plan's whole iterations: 24 a worker.
-      {"roomy iterations: 24 a worker", 15, {0.01, 0.01}, 1000, 20'000, std::nullopt, 24 * 15},
-      {"roomy iterations at exactly the bound", 15, {0.01}, 1000, kJustRoomy, std::nullopt, 24 * 15},
-      {"iterations a byte too dear: eight a worker", 15, {0.01}, 1000, kJustRoomy + 1, std::nullopt, 8 * 15},
-      {"dear slots are never roomy", 15, {0.01}, kJustCheap + 1, 0, std::nullopt, 45},
-      {"roomy iterations follow a wider spread", 4, oneVerySlow, 1000, 20'000, std::nullopt, 4 * 64},
-      {"roomy iterations within the memory", 15, {0.01}, 1000, 20'000, std::uint64_t{8} * 1000 * 50, 50},
+      {"cheap slots: eight a worker", 15, {0.01, 0.01}, 1000, std::nullopt, 8 * 15},
+      {"cheap slots at exactly the bound", 15, {0.01}, kJustCheap, std::nullopt, 8 * 15},
+      {"slots a byte too dear: three a worker", 15, {0.01}, kJustCheap + 1, std::nullopt, 45},
+      {"cheap slots follow a wider spread", 4, oneVerySlow, 1000, std::nullopt, 4 * 64},
+      {"cheap slots within the memory", 15, {0.01}, 1000, std::uint64_t{8} * 1000 * 50, 50},
   };
   for (const RingCase& c : cases) {
-    EXPECT_EQ(IterationRingSlots(c.workers, c.seconds, c.slotBytes, c.inFlightBytes, c.available), c.slots) << c.what;
+    EXPECT_EQ(IterationRingSlots(c.workers, c.seconds, c.slotBytes, c.available), c.slots) << c.what;
   }
 }
 
