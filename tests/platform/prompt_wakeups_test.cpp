@@ -4,11 +4,10 @@
 // policy is left alone. Each case runs on a thread of its own, so the test
 // program's thread keeps its setting whatever happens.
 #include "platform/prompt_wakeups.h"
+#include "platform/scheduling_attributes.h"
 
 #include <gtest/gtest.h>
 #include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <thread>
@@ -16,22 +15,10 @@
 namespace quel {
 namespace {
 
-struct Attributes {
-  std::uint32_t size = 48;
-  std::uint32_t policy = 0;
-  std::uint64_t flags = 0;
-  std::int32_t nice = 0;
-  std::uint32_t priority = 0;
-  std::uint64_t runtime = 0;
-  std::uint64_t deadline = 0;
-  std::uint64_t period = 0;
-};
+using Attributes = SchedulingAttributes;
 
-bool Read(Attributes& out) { return syscall(SYS_sched_getattr, 0, &out, sizeof(out), 0) == 0; }
-bool Write(Attributes in) {
-  in.size = sizeof(in);
-  return syscall(SYS_sched_setattr, 0, &in, 0) == 0;
-}
+bool Read(Attributes& out) { return ReadThreadSchedulingAttributes(out); }
+bool Write(Attributes in) { return WriteThreadSchedulingAttributes(in); }
 
 // Whether this system reports and keeps a slice a thread asks for: older
 // ones ignore the request, and the scope then changes nothing there.
