@@ -223,13 +223,21 @@ void SerializeLinks(PlanFileParts& parts) {
     return;
   }
   if (archive.IsStoring()) {
-    // One block for the whole list, laid out in the archive: 48 bytes a
-    // link, each record writing all of its bytes.
-    auto* out = reinterpret_cast<std::uint8_t*>(archive.WriteRoom(static_cast<std::size_t>(count) * kLinkRecordSize));
-    for (int i = 0; i < count; ++i) {
-      if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingLinks, i);
-      WriteLinkRecord(*records.GetLink(i), std::span<std::uint8_t, kLinkRecordSize>(
-                                               out + static_cast<std::size_t>(i) * kLinkRecordSize, kLinkRecordSize));
+    // Laid out in the archive a block at a time, 48 bytes a link, each
+    // record writing all of its bytes. A block stays within half of a
+    // store's window to its file, so that its room never has to grow past
+    // the window into fresh memory.
+    constexpr int kLinksPerBlock = static_cast<int>(CArchive::kStoreToFileWindow / 2 / kLinkRecordSize);
+    for (int first = 0; first < count; first += kLinksPerBlock) {
+      const int inBlock = std::min(kLinksPerBlock, count - first);
+      auto* out =
+          reinterpret_cast<std::uint8_t*>(archive.WriteRoom(static_cast<std::size_t>(inBlock) * kLinkRecordSize));
+      for (int i = first; i < first + inBlock; ++i) {
+        if (i % 100 == 0) ShowPlanFileProgress(parts, kStrSavingLinks, i);
+        WriteLinkRecord(*records.GetLink(i),
+                        std::span<std::uint8_t, kLinkRecordSize>(
+                            out + static_cast<std::size_t>(i - first) * kLinkRecordSize, kLinkRecordSize));
+      }
     }
     return;
   }
