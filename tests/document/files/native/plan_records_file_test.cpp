@@ -93,6 +93,29 @@ TEST_F(PlanRecordsFile, LinksAreWrittenAs48ByteRecordsAndGetNewRunTimeNumbers) {
   EXPECT_EQ(target.StatusTexts().front(), "Loading Links : 0");
 }
 
+// A large plan's links go out a block at a time: every record still lies
+// at its own place, and the progress goes on across the blocks.
+TEST_F(PlanRecordsFile, LinksBeyondOneBlockLieEachAtItsPlace) {
+  constexpr int kCount = 50'000;
+  ASSERT_GT(kCount * kLinkRecordSize, CArchive::kStoreToFileWindow);
+  PlanRecords& records = source.Doc().GetRecords();
+  for (int i = 0; i < kCount; ++i) ASSERT_TRUE(records.AppendLinkRecord(MakeLink(i)));
+  const std::string bytes = source.Store(SerializeLinks);
+  const std::size_t head = ArchiveText(std::to_string(kCount)).size();
+  ASSERT_EQ(bytes.size(), head + kCount * kLinkRecordSize);
+  for (int i = 0; i < kCount; ++i) {
+    const LinkRecordBytes want = WriteLinkRecord(MakeLink(i));
+    ASSERT_EQ(bytes.compare(head + static_cast<std::size_t>(i) * kLinkRecordSize, kLinkRecordSize,
+                            reinterpret_cast<const char*>(want.data()), want.size()),
+              0)
+        << i;
+  }
+  const std::vector<std::string> progress = source.StatusTexts();
+  ASSERT_EQ(progress.size(), kCount / 100u);
+  EXPECT_EQ(progress[218], "Saving Links : 21800");
+  EXPECT_EQ(progress.back(), "Saving Links : 49900");
+}
+
 TEST_F(PlanRecordsFile, AssignmentsRoundTripAndShowProgressEvery25) {
   PlanRecords& records = source.Doc().GetRecords();
   for (int i = 0; i < 60; ++i) {
