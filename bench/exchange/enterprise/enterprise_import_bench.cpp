@@ -4,15 +4,21 @@
 // SQLite installation first (not timed), then imported through the bridge
 // (its start, the scripted login and project choice, every step, the time
 // analysis and the save) and, for reference, as an XER file (saved too).
-// Counters: both times and their ratio (bound: 2), the time of each step of
-// the driver (from one bar position of its log to the next; "bridge start"
-// before the first), the resident memory at the peak of the enterprise
-// import, and the time per activity at
-// 10,000, 20,000 and 40,000 activities (about 2 per doubling; near 4 shows a
-// quadratic step); at 10,000 also with "ResourceCosts" 1 (resources, roles,
-// assignments). The saved XER import also runs alone at the three sizes.
+// Each import runs three times in a row and its middle run counts, so that
+// a moment of a shared machine's load moves neither time alone. Counters:
+// both times and their ratio (bound: 2), the slowest enterprise run, the
+// time of each step of the driver in the middle run (from one bar position
+// of its log to the next; "bridge start" before the first) with the
+// importing thread's processor time ("cpu step …") and page faults
+// ("faults step …", fresh memory's first touches) in it, the resident
+// memory at the peak of the enterprise imports, and the time per activity
+// at 10,000, 20,000 and 40,000 activities (about 2 per doubling; near 4
+// shows a quadratic step); at 10,000 also with "ResourceCosts" 1
+// (resources, roles, assignments). The saved XER import also runs alone at the three sizes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,28 +84,45 @@ class ScriptedImportPrompt final : public IPrompt, public IChoicePrompt, public 
   bool passwordNext_ = false;
 };
 
+// What the importing thread has used so far: processor seconds and page
+// faults (fresh memory's first touches among them).
+struct ThreadUse {
+  double seconds = 0.0;
+  double faults = 0.0;
+  static ThreadUse Now() {
+    timespec cpu{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    rusage used{};
+    ::getrusage(RUSAGE_THREAD, &used);
+    return {static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) * 1e-9,
+            static_cast<double>(used.ru_minflt + used.ru_majflt)};
+  }
+};
+
 // The steps of the driver: a line that moves the bar starts one, named by
 // its words without the time and the numbers. The driver opens its progress
 // window just before it starts the bridge, so the time up to its first line
-// is the bridge's start and the connection to it.
+// is the bridge's start and the connection to it. Beside each step's time
+// go the processor time and page faults of the thread that drives it.
 class StepClock final : public IProgressWindow {
  public:
   explicit StepClock(std::map<std::string, double>& seconds)
-      : seconds_(seconds), current_("bridge start"), since_(std::chrono::steady_clock::now()) {}
+      : seconds_(seconds),
+        current_("bridge start"),
+        since_(std::chrono::steady_clock::now()),
+        usedSince_(ThreadUse::Now()) {}
   ~StepClock() override { Close(); }
   void SetTitle(std::string_view) override {}
   void SetRange(int, int) override {}
   int SetProgress(int position, std::string_view format, std::string_view) override {
     if (position == kProgressLeaveBar) return 1;
-    const auto now = std::chrono::steady_clock::now();
-    if (!current_.empty()) seconds_[current_] += std::chrono::duration<double>(now - since_).count();
+    EndStep();
     current_ = StepName(format);
-    since_ = now;
     return 1;
   }
   void Close() override {
     if (current_.empty()) return;
-    seconds_[current_] += std::chrono::duration<double>(std::chrono::steady_clock::now() - since_).count();
+    EndStep();
     current_.clear();
   }
   bool IsClosed() const override { return current_.empty(); }
@@ -114,9 +137,22 @@ class StepClock final : public IProgressWindow {
     return name;
   }
 
+  void EndStep() {
+    const auto now = std::chrono::steady_clock::now();
+    const ThreadUse used = ThreadUse::Now();
+    if (!current_.empty()) {
+      seconds_[current_] += std::chrono::duration<double>(now - since_).count();
+      seconds_["cpu " + current_] += used.seconds - usedSince_.seconds;
+      seconds_["faults " + current_] += used.faults - usedSince_.faults;
+    }
+    since_ = now;
+    usedSince_ = used;
+  }
+
   std::map<std::string, double>& seconds_;
   std::string current_;
   std::chrono::steady_clock::time_point since_;
+  ThreadUse usedSince_;
 };
 
 double SecondsSince(std::chrono::steady_clock::time_point start) {
@@ -148,20 +184,19 @@ class SavedXerImport {
   ImportOptions importOptions_;
 };
 
-// The middle of three saved XER imports, the reference moving with the
-// machine's load.
-double XerImportSeconds(const std::filesystem::path& file) {
-  SavedXerImport xer(file);
-  std::vector<double> runs;
-  for (int run = 0; run < 3; ++run) {
-    BenchImportHost host(xer.Context());
-    const auto start = std::chrono::steady_clock::now();
-    if (!xer.Into(host)) return -1.0;
-    runs.push_back(SecondsSince(start));
-  }
-  std::sort(runs.begin(), runs.end());
-  return runs[1];
+// One saved XER import's time; below 0 when it failed.
+double XerImportSeconds(SavedXerImport& xer) {
+  BenchImportHost host(xer.Context());
+  const auto start = std::chrono::steady_clock::now();
+  if (!xer.Into(host)) return -1.0;
+  return SecondsSince(start);
 }
+
+// One enterprise import's time and the steps of its driver.
+struct EnterpriseRun {
+  double seconds = 0.0;
+  std::map<std::string, double> steps;
+};
 
 void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
   const std::filesystem::path folder =
@@ -191,47 +226,54 @@ void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
   }
   SetProcessClassRegistry(&registry);
 
-  const double xerSeconds = XerImportSeconds(file);
+  SavedXerImport xer(file);
   ApplicationContext context;
   auto profile = std::make_shared<Profile>(std::string(kDefaultProfileCompany), std::string(kDefaultProfileName));
   // 1: resources, roles and their assignments come with the activities.
-  profile->WriteProfileInt(enterprise::GlobalFieldsSectionOf("PMDB"), "ResourceCosts", static_cast<int>(state.range(1)));
+  profile->WriteProfileInt(enterprise::GlobalFieldsSectionOf("PMDB"), "ResourceCosts",
+                           static_cast<int>(state.range(1)));
   context.SetProfile(profile);
   context.SetPrompt(std::make_shared<ScriptedImportPrompt>());
   BenchImportHost host(context);
-  std::map<std::string, double> steps;
-  double seconds = 0.0;
+  constexpr int kRuns = 3;
+  std::vector<double> xerRuns;
+  std::vector<EnterpriseRun> runs;
   double peakMB = 0.0;
   for (auto _ : state) {
-    ::malloc_trim(0);
-    PeakResidentMemory peak;
-    const auto start = std::chrono::steady_clock::now();
-    {
-      enterprise::CVantryJImport importer(
-          enterprise::ImporterVersion::V6,
-          enterprise::VantryImportSetup{context,
-                                        host,
-                                        [&steps] { return std::make_unique<StepClock>(steps); },
-                                        folder / "program",
-                                        folder / "temp" / "Log Files" / "VantryImportWarningsAPI.txt",
-                                        enterprise::ImportFoldersIn(folder / "temp"),
-                                        std::nullopt,
-                                        folder / "imported.plan"});
-      if (importer.Import() != 1) state.SkipWithError("the enterprise import failed");
+    for (int run = 0; run < kRuns; ++run) xerRuns.push_back(XerImportSeconds(xer));
+    for (int run = 0; run < kRuns; ++run) {
+      ::malloc_trim(0);
+      PeakResidentMemory peak;
+      EnterpriseRun& made = runs.emplace_back();
+      const auto start = std::chrono::steady_clock::now();
+      {
+        enterprise::CVantryJImport importer(
+            enterprise::ImporterVersion::V6,
+            enterprise::VantryImportSetup{
+                context, host, [&made] { return std::make_unique<StepClock>(made.steps); }, folder / "program",
+                folder / "temp" / "Log Files" / "VantryImportWarningsAPI.txt",
+                enterprise::ImportFoldersIn(folder / "temp"), std::nullopt, folder / "imported.plan"});
+        if (importer.Import() != 1) state.SkipWithError("the enterprise import failed");
+      }
+      made.seconds = SecondsSince(start);
+      peakMB = std::max(peakMB, peak.Stop());
+      // Closing the plan is no part of the next import.
+      host.DropPlan();
     }
-    seconds += SecondsSince(start);
-    peakMB = std::max(peakMB, peak.Stop());
   }
   SetProcessClassRegistry(nullptr);
-  const auto iterations = static_cast<double>(state.iterations());
-  state.counters["enterprise_s"] = seconds / iterations;
+  std::sort(xerRuns.begin(), xerRuns.end());
+  std::sort(runs.begin(), runs.end(),
+            [](const EnterpriseRun& a, const EnterpriseRun& b) { return a.seconds < b.seconds; });
+  const double xerSeconds = xerRuns[xerRuns.size() / 2];
+  const EnterpriseRun& middle = runs[runs.size() / 2];
+  state.counters["enterprise_s"] = middle.seconds;
+  state.counters["slowest_enterprise_s"] = runs.back().seconds;
   state.counters["xer_s"] = xerSeconds;
-  if (xerSeconds > 0.0) state.counters["ratio"] = seconds / iterations / xerSeconds;
+  if (xerRuns.front() > 0.0) state.counters["ratio"] = middle.seconds / xerSeconds;
   state.counters["peak_MB"] = peakMB;
-  for (const auto& [step, stepSeconds] : steps) state.counters[step] = stepSeconds / iterations;
-  state.counters["time_per_activity"] =
-      benchmark::Counter(static_cast<double>(generated.activities),
-                         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  for (const auto& [step, value] : middle.steps) state.counters[step] = value;
+  state.counters["time_per_activity"] = middle.seconds / static_cast<double>(generated.activities);
   std::error_code error;
   std::filesystem::remove_all(folder, error);
 }
@@ -264,7 +306,12 @@ void BM_SavedXerImport(benchmark::State& state) {
   std::error_code error;
   std::filesystem::remove_all(folder, error);
 }
-BENCHMARK(BM_SavedXerImport)->ArgNames({"activities"})->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavedXerImport)
+    ->ArgNames({"activities"})
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_EnterpriseImportAgainstXer)
     ->ArgNames({"activities", "resource_costs"})
