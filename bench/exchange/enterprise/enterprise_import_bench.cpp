@@ -4,12 +4,13 @@
 // SQLite installation first (not timed), then imported through the bridge
 // (its start, the scripted login and project choice, every step, the time
 // analysis and the save) and, for reference, as an XER file (saved too).
-// Each import runs three times in a row and its middle run counts, so that
-// a moment of a shared machine's load moves neither time alone. Counters:
-// both times and their ratio (bound: 2), the slowest enterprise run, the
-// time of each step of the driver in the middle run (from one bar position
-// of its log to the next; "bridge start" before the first) with the
-// importing thread's processor time ("cpu step …") and page faults
+// Each import runs three times in a row, every run starting with the
+// memory freed by earlier runs given back, and its middle run counts, so
+// that a moment of a shared machine's load moves neither time alone.
+// Counters: both times and their ratio (bound: 2), the slowest enterprise
+// run, the time of each step of the driver in the middle run (from one bar
+// position of its log to the next; "bridge start" before the first) with
+// the importing thread's processor time ("cpu step …") and page faults
 // ("faults step …", fresh memory's first touches) in it, the resident
 // memory at the peak of the enterprise imports, and the time per activity
 // at 10,000, 20,000 and 40,000 activities (about 2 per doubling; near 4
@@ -184,9 +185,11 @@ class SavedXerImport {
   ImportOptions importOptions_;
 };
 
-// One saved XER import's time; below 0 when it failed.
+// One saved XER import's time; below 0 when it failed. It starts, as each
+// enterprise import does, with the memory freed by earlier runs given back.
 double XerImportSeconds(SavedXerImport& xer) {
   BenchImportHost host(xer.Context());
+  ::malloc_trim(0);
   const auto start = std::chrono::steady_clock::now();
   if (!xer.Into(host)) return -1.0;
   return SecondsSince(start);
