@@ -5,8 +5,9 @@
 // (its start, the scripted login and project choice, every step, the time
 // analysis and the save) and, for reference, as an XER file (saved too).
 // Each import runs three times in a row, every run starting with the
-// memory freed by earlier runs given back, and its middle run counts, so
-// that a moment of a shared machine's load moves neither time alone.
+// memory freed by earlier runs given back and every enterprise import with
+// its own bridge, and its middle run counts, so that a moment of a shared
+// machine's load moves neither time alone.
 // Counters: both times and their ratio (bound: 2), the slowest enterprise
 // run, the time of each step of the driver in the middle run (from one bar
 // position of its log to the next; "bridge start" before the first) with
@@ -27,9 +28,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/exchange/import_bench_support.h"
@@ -160,6 +163,26 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// Waits until the bridge of the last import has ended (a second after its
+// last object went), so that the next import starts its own as a user's
+// import does.
+void WaitForBridgeEnd() {
+  long pid = 0;
+  std::ifstream(BridgeFolder() / kBridgeLockName) >> pid;
+  if (pid <= 1) return;
+  const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::string line;
+    if (!std::getline(std::ifstream(stat), line)) return;
+    // The state follows the command's closing parenthesis; an ended
+    // process not yet reaped is a zombie.
+    const std::size_t state = line.rfind(')');
+    if (state == std::string::npos || line.compare(state, 3, ") Z") == 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 // The XER import of the file by WBS in days, saved beside it as the
 // enterprise import saves its plan.
 class SavedXerImport {
@@ -262,6 +285,7 @@ void BM_EnterpriseImportAgainstXer(benchmark::State& state) {
       peakMB = std::max(peakMB, peak.Stop());
       // Closing the plan is no part of the next import.
       host.DropPlan();
+      WaitForBridgeEnd();
     }
   }
   SetProcessClassRegistry(nullptr);
