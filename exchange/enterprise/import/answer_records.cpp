@@ -96,6 +96,12 @@ std::vector<AnswerRecord> AnswerRecord::Children(std::string_view name) const {
   return children;
 }
 
+int AnswerRecord::CountBelow(std::string_view name) const {
+  if (!IsValid()) return 0;
+  const XmlLightTree::NameId id = tree_->FindName(name);
+  return id == XmlLightTree::kNoName ? 0 : tree_->CountBelow(element_, id);
+}
+
 AnswerRecords::AnswerRecords(std::string elementName) : elementName_(std::move(elementName)) {}
 
 AnswerRecords::~AnswerRecords() = default;

@@ -44,6 +44,8 @@ class AnswerRecord {
   AnswerRecord Find(std::string_view path) const;
   // The children of that name, in document order.
   std::vector<AnswerRecord> Children(std::string_view name) const;
+  // How many elements of that name lie below it, at any depth.
+  int CountBelow(std::string_view name) const;
 
  private:
   XmlLightTree::Index FirstChildNamed(std::string_view name) const;

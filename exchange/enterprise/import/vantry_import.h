@@ -379,7 +379,7 @@ class CVantryJImport {
   void ImportProjectStructures();
   int AddProjectSummaryTask(const std::string& objectId, const std::string& id, const std::string& name,
                             const std::string& sequence);
-  int AddWbsTask(const CXmlNodeWrapper& element, const std::string& parentId);
+  int AddWbsTask(const AnswerRecord& element, const std::string& parentId);
   void FillSummaryTask(CTask& task, const std::string& objectId, const std::string& name, const std::string& projectId,
                        const std::string& sequence);
   struct ActivityDates {

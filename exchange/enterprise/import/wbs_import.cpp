@@ -2,23 +2,27 @@
 // tasks: one for the project, one for every WBS element nested as the
 // elements are nested, each holding its project's or element's ObjectId in
 // its Comment so that the activities find their summaries.
+#include <cstddef>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/memory/prefault.h"
 #include "core/resource_strings.h"
 #include "core/text.h"
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "document/plan_settings.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/framework/imported_dates_rollup.h"
 #include "exchange/string_ids.h"
 #include "model/links/link_batch.h"
+#include "model/records/plan_records.h"
 #include "model/records/task_record.h"
 #include "model/summaries/summary_hierarchy.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 #include "platform/widgets/progress_window.h"
 
 namespace quel::enterprise {
@@ -77,7 +81,7 @@ int CVantryJImport::AddProjectSummaryTask(const std::string& objectId, const std
   return plan.GetTaskCount() - 1;
 }
 
-int CVantryJImport::AddWbsTask(const CXmlNodeWrapper& element, const std::string& parentId) {
+int CVantryJImport::AddWbsTask(const AnswerRecord& element, const std::string& parentId) {
   CBrenmoDoc& plan = *newPlan_;
   const std::string code = ReadChildText(element, "Code");
   std::string id = parentId.empty() ? code : parentId + "." + code;
@@ -105,34 +109,47 @@ int CVantryJImport::ImportWbs(const std::string& projectObjectId, const std::str
     ReportBridgeFailure(error, method, true);
   }
   LogTimed(false, kStrVantryCompletedGetWbs, {});
-  const CXmlDocumentWrapper answer = LoadAnswer(file, method);
+  // Read as light records: a tree of nodes for the whole structure cost
+  // more than adding its tasks, and its fresh memory more again.
+  AnswerRecords answer("BusinessObjects");
+  LoadAnswer(file, method, answer);
+  // The document element holds the structure's top elements; any element
+  // of that name below it is no part of it.
+  const AnswerRecord document = answer.Count() > 0 ? answer[0] : AnswerRecord();
 
   CBrenmoDoc& plan = *newPlan_;
   const int projectTask = AddProjectSummaryTask(projectObjectId, id, name, sequence);
   if (projectTask < 0) AbortImport(Format(LoadResString(kStrVantryPlanFull), id));
+  // The elements' tasks go into room made at once, its pages readied on a
+  // helper thread while the tasks go in.
+  plan.GetRecords().ReserveTasks(plan.GetTaskCount() + document.CountBelow("WBS"));
+  std::vector<std::span<std::byte>> room;
+  std::as_const(plan).GetRecords().Tasks().ForEachRoomPastRecords(
+      [&room](void* first, std::size_t bytes) { room.emplace_back(static_cast<std::byte*>(first), bytes); });
+  const PrefaultOnHelper roomReadied(std::move(room));
   SummaryHierarchy& tree = plan.GetSummaryHierarchy();
   LinkBatch batch(plan.GetRecords(), plan.GetNetwork());
   // Depth first without recursion, so a structure of any depth is read:
   // each frame holds one element's children and the next one to add.
   struct Frame {
-    CXmlNodeListWrapper children;
-    int next = 0;
+    std::vector<AnswerRecord> children;
+    std::size_t next = 0;
     int parentTask = -1;
     std::string parentId;
   };
   std::vector<Frame> stack;
-  stack.push_back({answer.AsNode().SelectNodes("/BusinessObjects/WBS"), 0, projectTask, plan.GetTask(projectTask)->ID});
+  stack.push_back({document.Children("WBS"), 0, projectTask, plan.GetTask(projectTask)->ID});
   while (!stack.empty()) {
     Frame& top = stack.back();
-    if (!top.children.IsValid() || top.next >= top.children.GetCount()) {
+    if (top.next >= top.children.size()) {
       stack.pop_back();
       continue;
     }
-    const CXmlNodeWrapper element = top.children.GetItem(top.next++);
+    const AnswerRecord element = top.children[top.next++];
     const int task = AddWbsTask(element, top.parentId);
     if (task < 0) AbortImport(Format(LoadResString(kStrVantryPlanFull), id));
     tree.AttachChildTask(batch, top.parentTask, task);
-    stack.push_back({element.SelectNodes("WBS"), 0, task, plan.GetTask(task)->ID});
+    stack.push_back({element.Children("WBS"), 0, task, plan.GetTask(task)->ID});
   }
   batch.Commit();
   plan.RecalcOutlineLevels();
