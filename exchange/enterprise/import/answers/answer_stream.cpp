@@ -16,16 +16,17 @@ namespace quel::enterprise {
 namespace {
 
 constexpr std::size_t kReadPiece = 1 << 20;
-// The bytes of a part read apart, about: the bridge writes its answers
-// out a megabyte at a time.
-constexpr std::size_t kPartBytes = 1 << 20;
+// The bytes of a part read apart, about. The bridge writes its answers out
+// a megabyte at a time; each megabyte is cut in a few parts read at the
+// same time, so that once the answer is whole, what the step still waits
+// for is the reading of a small part or two, not of a megabyte.
+constexpr std::size_t kPartBytes = 1 << 18;
+// The parts read at once. The reading of the file waits while this many
+// are still being read: it keeps up with the bridge only with room for
+// the parts of a few megabytes.
+constexpr std::size_t kPartsAtOnce = 12;
 // The bridge's temporary name is the file's with a dot and six letters.
 constexpr std::size_t kTemporarySuffix = 7;
-constexpr std::size_t kPartsAtOnce = 3;
-// Once the answer is whole, what is left is cut smaller and read all at
-// once, the rest after the last cut beside it: the step waits for all of it.
-constexpr std::size_t kLastPartBytes = 1 << 18;
-constexpr std::size_t kLastPartsAtOnce = 8;
 
 int OpenForReading(const std::filesystem::path& file) { return ::open(file.c_str(), O_RDONLY | O_CLOEXEC); }
 
@@ -163,7 +164,9 @@ void AnswerStream::Follow() {
       if (stopping_) return;
     }
   }
-  if (!IsFileInPlace(fd) || !ReadParts(kLastPartBytes, kLastPartsAtOnce)) return;
+  // Once the answer is whole, what is left is read all at once, the rest
+  // after the last cut beside it: the step waits for all of it.
+  if (!IsFileInPlace(fd) || !ReadParts(kPartBytes, kPartsAtOnce)) return;
   // Read here while the last parts are read apart, then added after them.
   PartRead rest;
   auto tree = std::make_unique<XmlLightTree>();
