@@ -64,6 +64,12 @@ class EveryTaskField {
   int id_ = -1;
 };
 
+// The storage a list reserved and has not written yet.
+template <typename T>
+std::span<std::byte> RoomOf(std::vector<T>& list) {
+  return {reinterpret_cast<std::byte*>(list.data() + list.size()), (list.capacity() - list.size()) * sizeof(T)};
+}
+
 // The "Task Type" field's texts of the enterprise activity types.
 class TaskTypeNames {
  public:
@@ -263,7 +269,8 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
       return read->type != kWbsSummaryActivity;
     }));
   plan.GetRecords().ReserveTasks(plan.GetTaskCount() + appended);
-  std::vector<std::span<std::byte>> room;
+  // The step's own lists, written from the first task on, first.
+  std::vector<std::span<std::byte>> room{RoomOf(placements), RoomOf(everyTaskValues)};
   std::as_const(plan).GetRecords().Tasks().ForEachRoomPastRecords(
       [&room](void* first, std::size_t bytes) { room.emplace_back(static_cast<std::byte*>(first), bytes); });
   const PrefaultOnHelper roomReadied(std::move(room));
