@@ -4,7 +4,10 @@
 // generated project of 2,000 activities under 200 WBS nodes,
 // 200 resources, 20 roles, three assignments per activity (one of them a
 // role's) and 50 risks. Counter "ratio" of the enterprise import is its time
-// over the XER import's (bound: 2).
+// over the XER import's: at this size mostly the bridge's fixed cost (its
+// start, the login's password check, the setup round trips), which the
+// import of 10,000 activities (enterprise_import_bench.cpp, bound 2)
+// spreads over more work.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
