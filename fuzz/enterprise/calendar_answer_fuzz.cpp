@@ -1,5 +1,5 @@
-// The bridge's calendar answer, read as the enterprise import reads it: the
-// file loaded as the import loads its answers, and every calendar element
+// The bridge's calendar answer, read as the enterprise import reads it: its
+// bytes read as the import reads its answers, and every calendar element
 // read into a calendar of a day, an hour and a quarter-hour plan (week,
 // day's length, exception days and their work times).
 #include <algorithm>
@@ -11,11 +11,10 @@
 #include "core/text_format.h"
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/calendars/calendar_element_reader.h"
 #include "fuzz/fuzz_targets.h"
 #include "platform/xml/xml_document_wrapper.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 #include "platform/xml/xml_parse.h"
 #include "scheduling/calendars/plan_calendars.h"
 
@@ -26,7 +25,7 @@ namespace {
 // stays one quick input.
 constexpr int kCalendarsRead = 32;
 
-void ReadCalendarsIntoPlan(const CXmlNodeListWrapper& calendars, int periodsPerDay) {
+void ReadCalendarsIntoPlan(const enterprise::AnswerRecords& calendars, int periodsPerDay) {
   ApplicationContext context;
   CBrenmoDoc plan(context);
   plan.OnNewDocument();
@@ -34,10 +33,10 @@ void ReadCalendarsIntoPlan(const CXmlNodeListWrapper& calendars, int periodsPerD
   const OleDateTime start(2009, 1, 1, 0, 0, 0);
   std::string message;
   if (periodsPerDay != 1) plan.RestructureSubUnits(periodsPerDay, &start, message);
-  const int count = std::min(calendars.GetCount(), kCalendarsRead);
+  const int count = static_cast<int>(std::min<std::size_t>(calendars.Count(), kCalendarsRead));
   int outside = 0;
   for (int n = 0; n < count; ++n) {
-    const CXmlNodeWrapper element = calendars.GetItem(n);
+    const enterprise::AnswerRecord element = calendars[static_cast<std::size_t>(n)];
     const int before = plan.GetCalendars().GetCalendarCount();
     if (!plan.AddCalendar(enterprise::ReadChildTextPlain(element, "Name")) &&
         !plan.AddCalendar(Format("Calendar UID = %d", n)))
@@ -52,12 +51,17 @@ void ReadCalendarsIntoPlan(const CXmlNodeListWrapper& calendars, int periodsPerD
 }  // namespace
 
 void FuzzCalendarAnswer(std::span<const std::uint8_t> input) {
-  CXmlDocumentWrapper answer;
-  XmlCapture deep;
-  deep.ownDeepDocument = true;
-  if (!answer.Load(WriteFuzzFile("calendars.xml", input).string(), deep)) return;
-  const CXmlNodeListWrapper calendars = answer.AsNode().SelectNodes("//Calendar");
-  if (!calendars.IsValid() || calendars.GetCount() == 0) return;
+  enterprise::AnswerRecords calendars("Calendar");
+  std::string bytes(reinterpret_cast<const char*>(input.data()), input.size());
+  if (!calendars.ReadOwn(bytes)) {
+    // Markup the bridge does not write: the general parser records them.
+    CXmlDocumentWrapper answer;
+    XmlCapture capture = calendars.Capture();
+    capture.ownDeepDocument = true;
+    if (!answer.Load(WriteFuzzFile("calendars.xml", input).string(), capture)) return;
+    calendars.Collect();
+  }
+  if (calendars.Count() == 0) return;
   for (const int periodsPerDay : {1, 24, 96}) ReadCalendarsIntoPlan(calendars, periodsPerDay);
 }
 

@@ -96,6 +96,19 @@ std::vector<AnswerRecord> AnswerRecord::Children(std::string_view name) const {
   return children;
 }
 
+std::vector<AnswerRecord> AnswerRecord::Children() const {
+  std::vector<AnswerRecord> children;
+  if (!IsValid()) return children;
+  for (XmlLightTree::Index child = tree_->FirstChild(element_); child != XmlLightTree::kNone;
+       child = tree_->NextSibling(child))
+    children.emplace_back(tree_, child);
+  return children;
+}
+
+bool AnswerRecord::HasContent() const {
+  return IsValid() && (tree_->FirstChild(element_) != XmlLightTree::kNone || !tree_->Text(element_).empty());
+}
+
 int AnswerRecord::CountBelow(std::string_view name) const {
   if (!IsValid()) return 0;
   const XmlLightTree::NameId id = tree_->FindName(name);

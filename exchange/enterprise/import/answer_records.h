@@ -44,6 +44,10 @@ class AnswerRecord {
   AnswerRecord Find(std::string_view path) const;
   // The children of that name, in document order.
   std::vector<AnswerRecord> Children(std::string_view name) const;
+  // Every child element, whatever its name, in document order.
+  std::vector<AnswerRecord> Children() const;
+  // Whether it holds a child element or text.
+  bool HasContent() const;
   // How many elements of that name lie below it, at any depth.
   int CountBelow(std::string_view name) const;
 

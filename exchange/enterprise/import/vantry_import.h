@@ -44,7 +44,6 @@ namespace quel {
 class ApplicationContext;
 class CBrenmoDoc;
 class CTask;
-class CXmlNodeListWrapper;
 class CXmlNodeWrapper;
 class IProgressWindow;
 struct XmlCapture;
@@ -210,8 +209,8 @@ class CVantryJImport {
   // The key of a calendar's query sent ahead, and the query's condition.
   static std::string CalendarQueryKey(int objectId);
   static std::string CalendarWhereClause(int objectId);
-  void CreateCalendars(const CXmlNodeListWrapper& calendars);
-  void ReadCalendarDetails(int calendar, const CXmlNodeWrapper& element);
+  void CreateCalendars(const std::vector<AnswerRecord>& calendars);
+  void ReadCalendarDetails(int calendar, const AnswerRecord& element);
 
   // ---- The project step ----
   // `codeTypes`: code type ObjectId -> name, of the chosen code types.
@@ -466,7 +465,6 @@ class CVantryJImport {
   std::vector<std::optional<int>> calendarObjectIds_;
   int noCalendarObjectId_ = -1;
   std::unordered_set<int> unplacedCalendars_;
-  CXmlDocumentWrapper calendarAnswer_;
   std::string defaultCalendarName_ = "IMPORTED CALENDAR";
   int defaultCalendarIndex_ = -1;
   std::string projectName_;

@@ -174,7 +174,7 @@ TEST(AnswerRecordsTest, EveryElementOfTheNameInDocumentOrderAndTheirChildren) {
   const std::filesystem::path file = folder.path() / "answer.xml";
   std::ofstream(file, std::ios::binary) << R"(<?xml version="1.0"?>
 <BusinessObjects xmlns:p="urn:other">
-  <Activity><ObjectId>1</ObjectId><Code><Id>a</Id></Code><Code><Id>b</Id></Code>
+  <Activity><ObjectId>1</ObjectId><Code><Id>a</Id></Code><Code><Id>b</Id></Code><Off/>
     <Activity><ObjectId>2</ObjectId></Activity></Activity>
   <Wrapper><Activity><ObjectId>3</ObjectId></Activity></Wrapper>
   <p:Activity><ObjectId>4</ObjectId></p:Activity>
@@ -195,6 +195,17 @@ TEST(AnswerRecordsTest, EveryElementOfTheNameInDocumentOrderAndTheirChildren) {
   for (const AnswerRecord& code : records[0].Children("Code")) codes.push_back(ReadChildTextPlain(code, "Id"));
   EXPECT_EQ(codes, (std::vector<std::string>{"a", "b"}));
   EXPECT_TRUE(records[1].Children("Code").empty());
+  // Every child, whatever its name; content is a child or text.
+  const std::vector<AnswerRecord> children = records[0].Children();
+  ASSERT_EQ(children.size(), 5u);
+  EXPECT_EQ(children[0].Text(), "1");
+  EXPECT_EQ(ReadChildTextPlain(children[2], "Id"), "b");
+  EXPECT_EQ(ReadChildInt(children[4], "ObjectId"), 2);
+  EXPECT_TRUE(children[0].HasContent());
+  EXPECT_TRUE(children[1].HasContent());
+  EXPECT_FALSE(children[3].HasContent());
+  EXPECT_FALSE(AnswerRecord().HasContent());
+  EXPECT_TRUE(AnswerRecord().Children().empty());
   // The rest of the answer stays in the tree.
   EXPECT_TRUE(doc.AsNode().FindNode("BusinessObjects/Relationship").IsValid());
   EXPECT_FALSE(doc.AsNode().FindNode("BusinessObjects/Activity").IsValid());

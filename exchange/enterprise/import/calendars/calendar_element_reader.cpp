@@ -7,10 +7,9 @@
 
 #include "document/brenmo_doc.h"
 #include "exchange/enterprise/import/answer_readers.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "exchange/enterprise/import/calendars/calendar_work_times.h"
 #include "exchange/xer/xer_dates.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
 #include "scheduling/calendars/calendar_exception_record.h"
 #include "scheduling/calendars/calendar_record.h"
 #include "scheduling/calendars/plan_calendars.h"
@@ -22,7 +21,7 @@ constexpr int kDayPlanPeriods = 1;
 
 // The periods a WorkTime element makes working, or none when its bounds are
 // missing or no time of day.
-std::optional<DayPeriods> WorkTimeOf(const CXmlNodeWrapper& workTime, int periodsPerDay, bool checkOrder) {
+std::optional<DayPeriods> WorkTimeOf(const AnswerRecord& workTime, int periodsPerDay, bool checkOrder) {
   const std::optional<TimeOfDayText> start = ParseWorkTimeText(ReadChildTextPlain(workTime, "Start"));
   const std::optional<TimeOfDayText> finish = ParseWorkTimeText(ReadChildTextPlain(workTime, "Finish"));
   if (!start || !finish) return std::nullopt;
@@ -32,30 +31,26 @@ std::optional<DayPeriods> WorkTimeOf(const CXmlNodeWrapper& workTime, int period
 
 // The day'th StandardWorkHours of the element's work week, as the path
 // "StandardWorkWeek/StandardWorkHours[day]" selects it: the first work week
-// holding that many days gives it. Walked by child names: a calendar is read
-// where an activity first names it, and a path selection costs more than
-// the rest of its reading.
-CXmlNodeWrapper StandardWorkHours(const CXmlNodeWrapper& element, int day) {
-  const CXmlNodeListWrapper weeks = element.SelectNodes("StandardWorkWeek");
-  for (int w = 0; weeks.IsValid() && w < weeks.GetCount(); ++w) {
-    const CXmlNodeListWrapper days = weeks.GetItem(w).SelectNodes("StandardWorkHours");
-    if (days.IsValid() && day < days.GetCount()) return days.GetItem(day);
+// holding that many days gives it.
+AnswerRecord StandardWorkHours(const AnswerRecord& element, int day) {
+  for (const AnswerRecord& week : element.Children("StandardWorkWeek")) {
+    const std::vector<AnswerRecord> days = week.Children("StandardWorkHours");
+    if (static_cast<std::size_t>(day) < days.size()) return days[static_cast<std::size_t>(day)];
   }
   return {};
 }
 
 // Whether one of the element's WorkTime children has a Start, as the path
 // "./WorkTime/Start" finds one.
-bool HasWorkTimeStart(const CXmlNodeWrapper& element) {
-  const CXmlNodeListWrapper workTimes = element.SelectNodes("WorkTime");
-  for (int w = 0; workTimes.IsValid() && w < workTimes.GetCount(); ++w)
-    if (workTimes.GetItem(w).SelectNode("Start").IsValid()) return true;
+bool HasWorkTimeStart(const AnswerRecord& element) {
+  for (const AnswerRecord& workTime : element.Children("WorkTime"))
+    if (workTime.Find("Start").IsValid()) return true;
   return false;
 }
 
 }  // namespace
 
-void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const CXmlNodeWrapper& element, bool readDayLength,
+void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const AnswerRecord& element, bool readDayLength,
                          const ExceptionOutsidePlan& outsidePlan) {
   CalendarRecord* record = plan.GetCalendars().GetCalendar(calendar);
   if (record == nullptr) return;
@@ -70,11 +65,12 @@ void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const CXmlNodeWrapper& 
   }
   const int periodsPerDay = plan.GetSubUnitsPerDay();
   for (int i = 0; i < 7; ++i) {
-    const CXmlNodeWrapper day = StandardWorkHours(element, i);
+    const AnswerRecord day = StandardWorkHours(element, i);
     if (!day.IsValid()) break;
     const int weekday = (i + 6) % 7;
-    const CXmlNodeListWrapper workTimes = day.SelectNodes("WorkTime");
-    const bool working = workTimes.IsValid() && workTimes.GetCount() > 0 && workTimes.GetItem(0).GetChildCount() > 0;
+    const std::vector<AnswerRecord> workTimes = day.Children("WorkTime");
+    // An empty first WorkTime ("<WorkTime/>") makes the day a day off.
+    const bool working = !workTimes.empty() && workTimes.front().HasContent();
     if (!working) {
       record->SetNonWorkingWeekday(weekday, true);
       record->WorkWeek[static_cast<std::size_t>(weekday)].fill(0xFF);
@@ -82,19 +78,17 @@ void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const CXmlNodeWrapper& 
     }
     if (periodsPerDay == kDayPlanPeriods) continue;
     record->WorkWeek[static_cast<std::size_t>(weekday)].fill(0xFF);
-    for (int w = 0; w < workTimes.GetCount(); ++w) {
-      const std::optional<DayPeriods> periods = WorkTimeOf(workTimes.GetItem(w), periodsPerDay, true);
+    for (const AnswerRecord& workTime : workTimes) {
+      const std::optional<DayPeriods> periods = WorkTimeOf(workTime, periodsPerDay, true);
       if (!periods) continue;
       for (int p = periods->first; p < periods->end; ++p) record->SetWorkWeekBit(weekday, p, false);
     }
   }
   plan.RebuildCalendarBitmap(calendar);
 
-  const CXmlNodeWrapper holder = element.SelectNode("HolidayOrExceptions");
+  const AnswerRecord holder = element.Find("HolidayOrExceptions");
   if (!holder.IsValid()) return;
-  const CXmlNodeListWrapper exceptions = holder.SelectNodes("*");
-  for (int e = 0; exceptions.IsValid() && e < exceptions.GetCount(); ++e) {
-    const CXmlNodeWrapper exception = exceptions.GetItem(e);
+  for (const AnswerRecord& exception : holder.Children()) {
     const OleDateTime date = ReadChildDate(exception, "Date");
     const int day = date.IsValid() ? DateTimeToPlanTime(plan, date, 0) : 0;
     if (day <= 0) {
@@ -107,9 +101,8 @@ void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const CXmlNodeWrapper& 
       pattern.assign(1, HasWorkTimeStart(exception) ? 1 : 0);
     } else {
       pattern.assign(static_cast<std::size_t>(periodsPerDay), 0);
-      const CXmlNodeListWrapper workTimes = exception.SelectNodes("WorkTime");
-      for (int w = 0; workTimes.IsValid() && w < workTimes.GetCount(); ++w) {
-        const std::optional<DayPeriods> periods = WorkTimeOf(workTimes.GetItem(w), periodsPerDay, false);
+      for (const AnswerRecord& workTime : exception.Children("WorkTime")) {
+        const std::optional<DayPeriods> periods = WorkTimeOf(workTime, periodsPerDay, false);
         if (!periods) continue;
         for (int p = periods->first; p < periods->end; ++p) pattern[static_cast<std::size_t>(p)] = 1;
       }

@@ -7,10 +7,11 @@
 
 namespace quel {
 class CBrenmoDoc;
-class CXmlNodeWrapper;
 }  // namespace quel
 
 namespace quel::enterprise {
+
+class AnswerRecord;
 
 // Told of an exception day the plan's time axis does not hold: the date as
 // the answer gives it and the calendar's name. The day is left out.
@@ -18,7 +19,7 @@ using ExceptionOutsidePlan = std::function<void(const std::string& date, const s
 
 // `readDayLength`: "HoursPerDay" and "HoursPerWeek" are read (interface
 // 7.0 on). A calendar index the plan does not hold reads nothing.
-void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const CXmlNodeWrapper& element, bool readDayLength,
+void ReadCalendarElement(CBrenmoDoc& plan, int calendar, const AnswerRecord& element, bool readDayLength,
                          const ExceptionOutsidePlan& outsidePlan);
 
 }  // namespace quel::enterprise

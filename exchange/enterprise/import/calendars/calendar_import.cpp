@@ -15,8 +15,7 @@
 #include "exchange/enterprise/import/vantry_import.h"
 #include "exchange/string_ids.h"
 #include "model/string_ids.h"
-#include "platform/xml/xml_node_list_wrapper.h"
-#include "platform/xml/xml_node_wrapper.h"
+#include "exchange/enterprise/import/answer_records.h"
 #include "platform/widgets/progress_window.h"
 #include "scheduling/calendars/plan_calendars.h"
 
@@ -84,17 +83,26 @@ bool CVantryJImport::ImportCalendarById(int objectId) {
     ReportBridgeFailure(error, method, true);
   }
   LogTimedText(false, " - Completed Get Calendar");
-  calendarAnswer_ = LoadAnswer(file, method);
-  const CXmlNodeListWrapper calendars =
-      calendarAnswer_.AsNode().SelectNodes(Format("//Calendar[ObjectId=\"%d\"]", objectId));
-  if (calendars.IsValid()) CreateCalendars(calendars);
+  // Read as light records: a tree of nodes for each calendar's answer cost
+  // more than the calendar's reading.
+  AnswerRecords answer("Calendar");
+  LoadAnswer(file, method, answer);
+  // The calendars, at any depth, with an ObjectId child of exactly that text.
+  const std::string wanted = std::to_string(objectId);
+  std::vector<AnswerRecord> calendars;
+  for (std::size_t i = 0; i < answer.Count(); ++i) {
+    const AnswerRecord calendar = answer[i];
+    const std::vector<AnswerRecord> ids = calendar.Children("ObjectId");
+    if (std::any_of(ids.begin(), ids.end(), [&wanted](const AnswerRecord& id) { return id.Text() == wanted; }))
+      calendars.push_back(calendar);
+  }
+  CreateCalendars(calendars);
   return true;
 }
 
-void CVantryJImport::CreateCalendars(const CXmlNodeListWrapper& calendars) {
+void CVantryJImport::CreateCalendars(const std::vector<AnswerRecord>& calendars) {
   const std::string noCalendar = LoadResString(kStrNoCalendar);
-  for (int n = 0; n < calendars.GetCount(); ++n) {
-    const CXmlNodeWrapper node = calendars.GetItem(n);
+  for (const AnswerRecord& node : calendars) {
     const int objectId = LeadingObjectId(ReadChildText(node, "ObjectId"));
     const std::string name = ReadChildText(node, "Name");
     if (name == noCalendar) {
@@ -115,7 +123,7 @@ void CVantryJImport::CreateCalendars(const CXmlNodeListWrapper& calendars) {
   }
 }
 
-void CVantryJImport::ReadCalendarDetails(int calendar, const CXmlNodeWrapper& element) {
+void CVantryJImport::ReadCalendarDetails(int calendar, const AnswerRecord& element) {
   ReadCalendarElement(*newPlan_, calendar, element, version_ == ImporterVersion::V6 && apiVersion_ >= 7.0,
                       [this](const std::string& date, const std::string& name) {
                         LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryExceptionOutsidePlan), date, name),
