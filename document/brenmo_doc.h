@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <experimental/propagate_const>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -422,6 +423,8 @@ class CBrenmoDoc final : public IEditErrorDocument,
   // Appends a copy as it is; sets the structure-changed flag (see the
   // network section below).
   bool AppendTask(const CTask& task, bool notify);
+  // The same, the record completed in its slot (PlanRecords::AppendFilledTask).
+  bool AppendFilledTask(const CTask& from, const std::function<void(CTask&)>& fill, bool notify);
   CTask* FindTaskById(std::string_view id);
   int GetTaskIndexById(std::string_view id) const;
   bool FindTaskIndexById(std::string_view id, int& index) const;

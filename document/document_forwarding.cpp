@@ -70,6 +70,9 @@ const CTask* CBrenmoDoc::GetTask(int index) const { return parts_->records_.GetT
 bool CBrenmoDoc::GetTaskCopy(int index, CTask& out) const { return parts_->records_.GetTaskCopy(index, out); }
 bool CBrenmoDoc::SetTask(int index, const CTask& task) { return parts_->records_.SetTask(index, task); }
 bool CBrenmoDoc::AppendTask(const CTask& task, bool notify) { return parts_->network_.AppendTask(task, notify); }
+bool CBrenmoDoc::AppendFilledTask(const CTask& from, const std::function<void(CTask&)>& fill, bool notify) {
+  return parts_->network_.AppendFilledTask(from, fill, notify);
+}
 CTask* CBrenmoDoc::FindTaskById(std::string_view id) { return parts_->records_.FindTaskById(id); }
 int CBrenmoDoc::GetTaskIndexById(std::string_view id) const { return parts_->records_.GetTaskIndexById(id); }
 bool CBrenmoDoc::FindTaskIndexById(std::string_view id, int& index) const {

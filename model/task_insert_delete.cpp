@@ -20,8 +20,10 @@ constexpr int kDefaultPercentCompleteMethod = 1;
 
 }  // namespace
 
-bool PlanNetwork::AppendTask(const CTask& task, bool notify) {
-  if (!records_.AppendTask(task, notify)) return false;
+bool PlanNetwork::AppendTask(const CTask& task, bool notify) { return AppendFilledTask(task, {}, notify); }
+
+bool PlanNetwork::AppendFilledTask(const CTask& from, const std::function<void(CTask&)>& fill, bool notify) {
+  if (!records_.AppendFilledTask(from, fill, notify)) return false;
   structureChanged_ = true;
   return true;
 }

@@ -81,6 +81,8 @@ class PlanNetwork {
   // Sets the structure-changed flag. False, with nothing changed, when the
   // table already holds the most tasks it may.
   bool AppendTask(const CTask& task, bool notify);
+  // The same, the record completed in its slot (PlanRecords::AppendFilledTask).
+  bool AppendFilledTask(const CTask& from, const std::function<void(CTask&)>& fill, bool notify);
   // Puts a copy at index (0 to the count), moving the later tasks up; link
   // halves naming moved tasks follow and holders hear OnRecordInserted. The
   // record arrives without link, assignment and split records of its own

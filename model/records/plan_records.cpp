@@ -81,13 +81,23 @@ bool PlanRecords::SetTask(int index, const CTask& task) {
   return true;
 }
 
-bool PlanRecords::AppendTask(const CTask& task, bool notify) {
-  if (HasLinkBlock(task)) CompactLinks();
-  if (!tasks_.Append(task)) return false;
+bool PlanRecords::AppendTask(const CTask& task, bool notify) { return AppendFilledTask(task, {}, notify); }
+
+bool PlanRecords::AppendFilledTask(const CTask& from, const std::function<void(CTask&)>& fill, bool notify) {
+  if (HasLinkBlock(from)) CompactLinks();
+  if (!tasks_.Append(from)) return false;
   const int index = tasks_.Count() - 1;
-  taskStamps_.Mark(index, changeClock_);
   CTask& slot = tasks_[index];
   slot.Document = this;
+  if (fill) {
+    try {
+      fill(slot);
+    } catch (...) {
+      tasks_.Truncate(index);
+      throw;
+    }
+  }
+  taskStamps_.Mark(index, changeClock_);
   if (HasLinkBlock(slot)) MarkNetworkChanged();
   if (idIndexCurrent_) IndexTaskId(slot.ID, index, TakeChangeClock());
   if (notify) NotifyTaskAppended(index);

@@ -109,6 +109,12 @@ class PlanRecords {
   // the entry over). With notify, observers hear OnTaskAppended. False
   // (nothing changes) when the table already holds kMaxTasks tasks.
   bool AppendTask(const CTask& task, bool notify = false);
+  // As AppendTask of a copy of `from` that `fill` then completes in its
+  // slot, before the ID index, the change stamps and observers see it: the
+  // record is copied once. `fill` gives the record no link, assignment or
+  // split block and changes no other record. Not called when the table is
+  // full (false); a throw from it takes the record out again.
+  bool AppendFilledTask(const CTask& from, const std::function<void(CTask&)>& fill, bool notify = false);
   // Room for `count` tasks in all, in the table and the ID index, made now
   // for a caller about to append many (the table's room past its records
   // is Tasks().ForEachRoomPastRecords).

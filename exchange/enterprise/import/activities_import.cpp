@@ -286,45 +286,52 @@ int CVantryJImport::ImportActivities(const std::string& projectObjectId, const A
     const ActivityFields& read = fields != nullptr ? *(*fields)[static_cast<std::size_t>(i)]
                                                    : (readHere = ReadActivityFields(activity, ReadsExpenseCosts()));
     log_.ShowLine(kProgressLeaveBar, importingTask.Line(GetNowText(setup_.context.Clock().Now()), i + 1));
-    CTask task = plan.GetRecords().GetDefaultTask();
-    task.TraceRole = 0;
     const int objectId = read.objectId;
     const int type = read.type;
-    if (type == 3) task.TaskType = kTaskStartMilestone;
-    if (type == 4) task.TaskType = kTaskFinishMilestone;
-    if (type == 2) task.TaskType = kTaskHammock;
-    if (type == kWbsSummaryActivity) {
-      if (importWbs_) {
-        wbsSummaryWbsIds_[objectId] = DecodedChildText(std::string(read.wbsObjectId));
-        wbsSummaryProjectIds_[objectId] = DecodedChildText(std::string(read.projectObjectId));
-        continue;
-      }
-      task.Comment = DecodedChildText(std::string(read.wbsObjectId));
-      task.TraceRole = kTraceTracedTask;
+    if (type == kWbsSummaryActivity && importWbs_) {
+      wbsSummaryWbsIds_[objectId] = DecodedChildText(std::string(read.wbsObjectId));
+      wbsSummaryProjectIds_[objectId] = DecodedChildText(std::string(read.projectObjectId));
+      continue;
     }
-    if (version_ == ImporterVersion::V4) ReadActivityCodeChildren(activity, task);
+    // Before the task is in the table: the plan's ID index answers it.
     const std::string id = MakeUpper(DecodedChildText(std::string(read.id)));
-    task.ID = UniqueActivityId(prefixTaskIds_ ? Format("%s-%s", projectPrefix, id) : id);
-    if (objectId == kAbsentInt) {
-      // Never written back: the write-back passes over negative identities.
-      LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryNoObjectId), task.ID), {}, true);
-      task.ExternalUnique = -1;
-    } else {
-      task.ExternalUnique = objectId;
-    }
-    task.Description = DecodedChildText(std::string(read.name));
-    ReadActivityDurations(read, task);
-    task.Calendar = FindCalendarIndex(read.calendarObjectId);
-    const int resume = PlanTimeOf(read.resume, 0);
-    const ActivityDates dates = ReadActivityDates(read, task);
-    if (version_ == ImporterVersion::V4) ReadActivityUdfChildren(activity, task);
-    task.ProjectNumber = projectNumber;
-    // Made here, where a task first needs them, so that the plan's fields
-    // keep their order among those the activities' own values add.
-    for (EveryTaskField* field : {&typeField, &projectField, &earlyStartField, &lateStartField, &earlyFinishField,
-                                  &lateFinishField})
-      field->Id(plan);
-    if (!plan.AppendTask(task, true)) {
+    std::string taskId = UniqueActivityId(prefixTaskIds_ ? Format("%s-%s", projectPrefix, id) : id);
+    int resume = 0;
+    ActivityDates dates;
+    // Written where it lies in the table: a copy of the default task built
+    // apart and copied in cost as much again.
+    const auto fill = [&](CTask& task) {
+      task.TraceRole = 0;
+      if (type == 3) task.TaskType = kTaskStartMilestone;
+      if (type == 4) task.TaskType = kTaskFinishMilestone;
+      if (type == 2) task.TaskType = kTaskHammock;
+      if (type == kWbsSummaryActivity) {
+        task.Comment = DecodedChildText(std::string(read.wbsObjectId));
+        task.TraceRole = kTraceTracedTask;
+      }
+      if (version_ == ImporterVersion::V4) ReadActivityCodeChildren(activity, task);
+      task.ID = std::move(taskId);
+      if (objectId == kAbsentInt) {
+        // Never written back: the write-back passes over negative identities.
+        LogProgress(kProgressLeaveBar, Format(LoadResString(kStrVantryNoObjectId), task.ID), {}, true);
+        task.ExternalUnique = -1;
+      } else {
+        task.ExternalUnique = objectId;
+      }
+      task.Description = DecodedChildText(std::string(read.name));
+      ReadActivityDurations(read, task);
+      task.Calendar = FindCalendarIndex(read.calendarObjectId);
+      resume = PlanTimeOf(read.resume, 0);
+      dates = ReadActivityDates(read, task);
+      if (version_ == ImporterVersion::V4) ReadActivityUdfChildren(activity, task);
+      task.ProjectNumber = projectNumber;
+      // Made here, where a task first needs them, so that the plan's fields
+      // keep their order among those the activities' own values add.
+      for (EveryTaskField* field : {&typeField, &projectField, &earlyStartField, &lateStartField, &earlyFinishField,
+                                    &lateFinishField})
+        field->Id(plan);
+    };
+    if (!plan.AppendFilledTask(plan.GetRecords().GetDefaultTask(), fill, true)) {
       ++refused;
       continue;
     }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +76,9 @@ TEST(PlanRecords, The160001stTaskIsRefused) {
   EXPECT_EQ(store.GetTaskCount(), 160000);
   EXPECT_EQ(store.GetTaskChunkCount(), 1250);
   EXPECT_FALSE(store.AppendTask(NewTask(store, "ONE TOO MANY")));
+  bool filled = false;
+  EXPECT_FALSE(store.AppendFilledTask(task, [&filled](CTask&) { filled = true; }));
+  EXPECT_FALSE(filled);
   EXPECT_FALSE(store.InsertTaskRecord(0, NewTask(store, "ONE TOO MANY")));
   EXPECT_EQ(store.GetTaskCount(), 160000);
   EXPECT_EQ(store.GetTaskIndexById("ONE TOO MANY"), -1);
@@ -91,6 +95,39 @@ TEST(PlanRecords, RecordsBelongToTheStoreTheyAreIn) {
   ASSERT_TRUE(store.SetTask(0, foreign));
   ASSERT_TRUE(store.InsertTaskRecord(1, foreign));
   for (int i = 0; i < store.GetTaskCount(); ++i) EXPECT_EQ(store.GetTask(i)->Document, &store) << i;
+}
+
+// A record completed in its slot is what appending the completed copy
+// would make: found by the ID the fill gave it, the store's own.
+// A fill that throws leaves the table as it was.
+TEST(PlanRecords, AFilledAppendIsTheAppendOfTheCompletedRecord) {
+  PlanRecords store;
+  AppendTasks(store, 3);
+  ASSERT_EQ(Lookup(store, "T1"), 1);
+  PlanRecords other;
+  const CTask from = NewTask(other, "DEFAULT");
+  ASSERT_TRUE(store.AppendFilledTask(from, [&store](CTask& task) {
+    EXPECT_EQ(task.Document, &store);
+    EXPECT_EQ(task.ID, "DEFAULT");
+    task.ID = "FILLED";
+    task.Description = "made in place";
+  }));
+  ASSERT_EQ(store.GetTaskCount(), 4);
+  EXPECT_EQ(Lookup(store, "FILLED"), 3);
+  EXPECT_EQ(Lookup(store, "DEFAULT"), -1);
+  EXPECT_EQ(store.GetTask(3)->Description, "made in place");
+  EXPECT_EQ(store.GetTask(3)->Document, &store);
+
+  EXPECT_THROW(store.AppendFilledTask(from,
+                                      [](CTask& task) {
+                                        task.ID = "HALF";
+                                        throw std::runtime_error("no more");
+                                      }),
+               std::runtime_error);
+  EXPECT_EQ(store.GetTaskCount(), 4);
+  EXPECT_EQ(Lookup(store, "HALF"), -1);
+  ASSERT_TRUE(store.AppendTask(NewTask(store, "AFTER")));
+  EXPECT_EQ(Lookup(store, "AFTER"), 4);
 }
 
 // A large table copied on several threads holds what appends of each task
